@@ -1,0 +1,66 @@
+#pragma once
+// A small tree of data values (null, bool, number, text, array, object) in which scenes,
+// designer fields and state dumps travel. Parsing and printing JSON happen in the .cpp.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class DataValue {
+public:
+    enum class Kind { Null, Bool, Number, String, Array, Object };
+    using Array = std::vector<DataValue>;
+    using Members = std::vector<std::pair<std::string, DataValue>>;
+
+    DataValue() = default;
+    DataValue(std::nullptr_t) {}
+    DataValue(bool b) : v_(b) {}
+    DataValue(int i) : v_(static_cast<double>(i)) {}
+    DataValue(long i) : v_(static_cast<double>(i)) {}
+    DataValue(long long i) : v_(static_cast<double>(i)) {}
+    DataValue(unsigned long i) : v_(static_cast<double>(i)) {}
+    DataValue(unsigned long long i) : v_(static_cast<double>(i)) {}
+    DataValue(double d) : v_(d) {}
+    DataValue(float f) : v_(static_cast<double>(f)) {}
+    DataValue(std::string s) : v_(std::move(s)) {}
+    DataValue(const char* s) : v_(std::string(s)) {}
+    DataValue(Array a) : v_(std::move(a)) {}
+    DataValue(Members m) : v_(std::move(m)) {}
+    static DataValue MakeArray() { return DataValue(Array{}); }
+    static DataValue MakeObject() { return DataValue(Members{}); }
+
+    Kind GetKind() const { return static_cast<Kind>(v_.index()); }
+    const char* KindName() const;
+    bool IsNull() const { return GetKind() == Kind::Null; }
+    bool IsBool() const { return GetKind() == Kind::Bool; }
+    bool IsNumber() const { return GetKind() == Kind::Number; }
+    bool IsString() const { return GetKind() == Kind::String; }
+    bool IsArray() const { return GetKind() == Kind::Array; }
+    bool IsObject() const { return GetKind() == Kind::Object; }
+
+    bool AsBool() const { return std::get<bool>(v_); }
+    double AsNumber() const { return std::get<double>(v_); }
+    const std::string& AsString() const { return std::get<std::string>(v_); }
+    const Array& AsArray() const { return std::get<Array>(v_); }
+    const Members& AsObject() const { return std::get<Members>(v_); }
+
+    // Member lookup on an object; null when absent or not an object.
+    const DataValue* Find(std::string_view key) const;
+    void Set(std::string key, DataValue value);
+    void Push(DataValue value);
+    size_t Size() const;
+
+    // Compact JSON text.
+    std::string ToJson() const;
+    // Parses JSON; on failure returns null and writes a message with the position to error.
+    static DataValue Parse(std::string_view text, std::string* error);
+
+private:
+    std::variant<std::monostate, bool, double, std::string, Array, Members> v_;
+};
+
+}  // namespace engine
