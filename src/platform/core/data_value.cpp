@@ -1,5 +1,7 @@
 #include "platform/core/data_value.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -56,6 +58,15 @@ nlohmann::ordered_json ToNlohmann(const DataValue& v) {
     return nullptr;
 }
 }  // namespace
+
+double DataValue::ShortestDouble(float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    if (ec != std::errc()) return f;
+    double d = f;
+    std::from_chars(buf, end, d);
+    return d;
+}
 
 const char* DataValue::KindName() const {
     switch (GetKind()) {

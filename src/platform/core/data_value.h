@@ -25,7 +25,8 @@ public:
     DataValue(unsigned long i) : v_(static_cast<double>(i)) {}
     DataValue(unsigned long long i) : v_(static_cast<double>(i)) {}
     DataValue(double d) : v_(d) {}
-    DataValue(float f) : v_(static_cast<double>(f)) {}
+    // Keeps the float's shortest decimal form, so 1.7f prints as 1.7.
+    DataValue(float f) : v_(ShortestDouble(f)) {}
     DataValue(std::string s) : v_(std::move(s)) {}
     DataValue(const char* s) : v_(std::string(s)) {}
     DataValue(Array a) : v_(std::move(a)) {}
@@ -60,6 +61,7 @@ public:
     static DataValue Parse(std::string_view text, std::string* error);
 
 private:
+    static double ShortestDouble(float f);
     std::variant<std::monostate, bool, double, std::string, Array, Members> v_;
 };
 

@@ -79,6 +79,12 @@ public:
         modules_.push_back({&typeid(M), std::move(m)});
         return ref;
     }
+    // The module of type M, added (default-constructed) on first use.
+    template <class M>
+    M& GetOrAddModule() {
+        if (M* m = GetModule<M>()) return *m;
+        return AddModule<M>();
+    }
     template <class M>
     M* GetModule() const {
         for (const auto& e : modules_)

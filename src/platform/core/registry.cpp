@@ -55,8 +55,9 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
 
 std::string ExpectedError(const char* what, const DataValue& got) {
     std::string s = std::string("expected ") + what + ", got " + got.KindName();
-    if (got.IsString()) s += " \"" + got.AsString() + "\"";
-    if (got.IsNumber()) s += " " + got.ToJson();
+    // Appended piece by piece: g++ 12 misreports a restrict overlap on chained operator+ here.
+    if (got.IsString()) s.append(" \"").append(got.AsString()).append("\"");
+    if (got.IsNumber()) s.append(" ").append(got.ToJson());
     return s;
 }
 

@@ -1,0 +1,58 @@
+// The game executable: a window by default, or a headless run with --headless.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "app/session.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+
+namespace {
+int RunHeadless(const app::Options& options) {
+    std::optional<app::Script> script;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "script " << options.script << ": cannot be read\n";
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        script = app::ParseScript(text.str(), options.script, error);
+        if (!script) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+    }
+    app::Session session;
+    if (!session.Start(options)) return 1;
+    app::HeadlessRunner runner(session, options, std::cout);
+    int code = runner.Run(script ? &*script : nullptr);
+    session.Stop();
+    return code;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "steadyaim: " << error << '\n' << app::UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    engine::Application::SetAssetsPath(app::FindAssetsDir(*options, argv[0]));
+    if (options->headless) return RunHeadless(*options);
+    // The window comes with the renderer; until then the game plays its first scene headless.
+    engine::Debug::Log("steadyaim: no window yet; running the first scene headless");
+    options->headless = true;
+    return RunHeadless(*options);
+}

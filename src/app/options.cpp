@@ -1,0 +1,88 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: steadyaim [--headless] [--scene NAME] [--script FILE] [--frames N | --seconds S]\n"
+           "                 [--dt SECONDS] [--size WxH] [--data-dir DIR] [--assets DIR] [--fullscreen]\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            o.scene = v;
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return std::nullopt;
+            o.assetsDir = v;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds" || a == "--dt") {
+            float f = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, f) || !(f > 0) || f > 1e6f) {
+                error = std::string(a) + " needs a positive number, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            (a == "--dt" ? o.dt : o.seconds.emplace()) = f;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + std::string(a) + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

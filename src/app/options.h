@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the game executable.
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string scene;           // empty: the first scene of the list
+    float dt = 1.0f / 60.0f;     // fixed frame time of headless runs
+    std::optional<long> frames;  // stop after this many frames
+    std::optional<float> seconds;
+    std::string script;
+    int width = 1280;
+    int height = 800;
+    std::string dataDir;         // empty: the player's data folder
+    std::string assetsDir;       // empty: the packaged assets
+    bool fullscreen = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and writes the reason to error.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// Scripts of the headless runner: one command per line, '#' starts a comment.
+//
+//   wait SECONDS · frames N · touch down X Y [FINGER] · touch move X Y [FINGER] · touch up [FINGER]
+//   key NAME · click OBJECT_PATH · pref set KEY VALUE · pref get KEY · scene load NAME
+//   dump [OBJECT_PATH] · screenshot FILE
+//
+// X and Y are pixels from the top-left corner of the screen. Paths, names and values run to
+// the end of the line, so they may hold spaces.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, TouchDown, TouchMove, TouchUp, Key, Click, PrefSet, PrefGet, SceneLoad, Dump,
+                      Screenshot };
+    Kind kind;
+    int line = 0;
+    double number = 0;     // seconds or frame count
+    float x = 0, y = 0;
+    int finger = 0;
+    std::string text;      // key name, path, scene name, file
+    std::string value;     // pref value
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+};
+
+// Parses script text; on a malformed line returns nothing and names the line in error.
+std::optional<Script> ParseScript(const std::string& text, const std::string& fileName, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "app/session.h"
+
+#include <filesystem>
+
+#include "app/type_registration.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+
+namespace app {
+
+std::string FindAssetsDir(const Options& options, const char* argv0) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    std::error_code ec;
+    auto exe = std::filesystem::canonical(argv0, ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::exists(beside / "scenes" / "scenes.json")) return beside.string();
+    }
+    return STEADYAIM_ASSETS_DIR;
+}
+
+bool Session::Start(const Options& options) {
+    using namespace engine;
+    Application::SetHeadless(options.headless);
+    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    const std::string& data = Application::PersistentDataPath();
+    Debug::SetLogFile(data + "/log.txt");
+
+    RegisterAllTypes();
+    prefs_ = std::make_unique<PreferenceStore>(data + "/prefs.db");
+    PreferenceStore::SetCurrent(prefs_.get());
+
+    engine_ = std::make_unique<engine::Engine>(Application::AssetsPath());
+    input_ = &engine_->AddModule<InputModule>();
+    input_->SetSize(options.width, options.height);
+    engine_->AddModule<PreferenceModule>(*prefs_);
+    Time::SetTargetFrameRate(60);
+
+    const auto& scenes = engine_->SceneList();
+    std::string first = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
+    if (first.empty()) {
+        Debug::LogError("no scene to start: " + Application::AssetsPath() + "/scenes/scenes.json lists none");
+        return false;
+    }
+    return engine_->LoadNow(first);
+}
+
+void Session::Stop() {
+    if (engine_) engine_->Quit();
+    if (prefs_) prefs_->Commit();
+}
+
+}  // namespace app

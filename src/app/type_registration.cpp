@@ -1,0 +1,7 @@
+#include "app/type_registration.h"
+
+namespace app {
+
+void RegisterAllTypes() {}
+
+}  // namespace app

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/headless_runner.h"
+#include "app/script.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+
+namespace {
+using app::ScriptCommand;
+
+TEST(Script, ParsesEveryCommand) {
+    std::string error;
+    auto s = app::ParseScript(
+        "# comment line\n"
+        "wait 0.5\n"
+        "frames 10   # trailing comment\n"
+        "touch down 100 200\n"
+        "touch move 110.5 190 1\n"
+        "touch up 1\n"
+        "key Escape\n"
+        "click Canvas/Level Page/Play Button\n"
+        "pref set player_name Sniper #1\n"
+        "pref get Cashadded\n"
+        "scene load UIScene\n"
+        "dump\n"
+        "dump KitControlls/Gun\n"
+        "screenshot out/frame.png\n",
+        "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 13u);
+    const auto& c = s->commands;
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_DOUBLE_EQ(c[0].number, 0.5);
+    EXPECT_EQ(c[1].number, 10);
+    EXPECT_EQ(c[1].line, 3);
+    EXPECT_EQ(c[3].finger, 1);
+    EXPECT_FLOAT_EQ(c[3].x, 110.5f);
+    EXPECT_EQ(c[4].kind, ScriptCommand::Kind::TouchUp);
+    EXPECT_EQ(c[6].text, "Canvas/Level Page/Play Button");
+    // A '#' inside a word is text; at the start of a word it begins a comment.
+    EXPECT_EQ(c[7].value, "Sniper");
+    EXPECT_EQ(c[10].text, "");
+    EXPECT_EQ(c[11].text, "KitControlls/Gun");
+}
+
+TEST(Script, MalformedLinesNameTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait\n", "SECONDS must be a number"},
+        {"wait -1\n", "of at least 0"},
+        {"frames 2.5\n", "whole number"},
+        {"touch down 10\n", "Y must be a number"},
+        {"touch sideways 1 2\n", "touch needs down, move or up"},
+        {"touch up x\n", "FINGER"},
+        {"key\n", "needs a key NAME"},
+        {"click\n", "needs an OBJECT_PATH"},
+        {"pref set Key\n", "needs a VALUE"},
+        {"pref drop Key\n", "pref needs set or get"},
+        {"scene unload X\n", "scene needs load"},
+        {"jump 3\n", "unknown command 'jump'"},
+        {"frames 3 4\n", "unexpected '4'"},
+    };
+    for (auto [text, message] : cases) {
+        std::string error;
+        auto s = app::ParseScript(std::string("frames 1\n") + text, "bad.txt", error);
+        EXPECT_FALSE(s) << text;
+        EXPECT_NE(error.find("bad.txt:2:"), std::string::npos) << error;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() / ("runner_test_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        engine::Application::SetAssetsPath(APP_TEST_ASSETS);
+        engine::Debug::SetQuiet(true);
+    }
+    void TearDown() override {
+        engine::Debug::SetLogFile("");
+        engine::Debug::SetQuiet(false);
+        std::filesystem::remove_all(dataDir);
+    }
+    // Runs a script in a fresh session and returns what it printed.
+    std::string Play(const std::string& scriptText, app::Options options = {}) {
+        options.headless = true;
+        options.dataDir = dataDir.string();
+        std::string error;
+        auto script = app::ParseScript(scriptText, "test", error);
+        EXPECT_TRUE(script) << error;
+        app::Session session;
+        EXPECT_TRUE(session.Start(options));
+        std::ostringstream out;
+        app::HeadlessRunner runner(session, options, out);
+        runner.Run(&*script);
+        session.Stop();
+        return out.str();
+    }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(Runner, StepsFramesAndDumpsSceneTimeAndPreferences) {
+    std::string out = Play("pref set Cashadded 150\npref set LevelScroll 0.25\npref set player_name Joe\nwait 0.5\ndump\n");
+    EXPECT_EQ(out, "{\"frame\":30,\"time\":0.5,\"scene\":\"Start\",\"prefs\":{\"Cashadded\":150,\"LevelScroll\":0.25,"
+                   "\"player_name\":\"Joe\"}}\n");
+}
+
+TEST_F(Runner, PreferencesSurviveIntoTheNextRun) {
+    Play("pref set Unlocked_LevelsF 4\nframes 1\n");
+    EXPECT_EQ(Play("pref get Unlocked_LevelsF\npref get Missing\n"),
+              "{\"key\":\"Unlocked_LevelsF\",\"value\":4}\n{\"key\":\"Missing\",\"value\":null}\n");
+}
+
+TEST_F(Runner, DumpsAnObjectAndReportsAMissingOne) {
+    std::string out = Play("dump Range/Target\ndump Range/Nothing\n");
+    EXPECT_NE(out.find("\"object\":\"Range/Target\",\"tag\":\"Enemy\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"position\":[0,1,30]"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"object\":\"Range/Nothing\",\"error\":\"no such object\"}"), std::string::npos) << out;
+}
+
+TEST_F(Runner, SceneLoadAndFrameLimit) {
+    app::Options o;
+    o.frames = 20;
+    std::string out = Play("scene load Other\nframes 1\ndump\n", o);
+    EXPECT_NE(out.find("\"scene\":\"Other\""), std::string::npos) << out;
+}
+
+// Records the touches the game sees, frame by frame.
+class TouchProbe : public engine::Component {
+public:
+    static inline std::vector<std::string> seen;
+    void Update() override {
+        for (const auto& t : engine::Input::Touches())
+            seen.push_back(std::to_string(static_cast<int>(t.phase)) + "@" + std::to_string(static_cast<int>(t.position.x)) +
+                           "," + std::to_string(static_cast<int>(t.position.y)));
+    }
+};
+
+TEST_F(Runner, ScriptedTouchesReachTheGameInTheEngineConvention) {
+    TouchProbe::seen.clear();
+    app::Options options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    options.width = 800;
+    options.height = 600;
+    std::string error;
+    auto script = app::ParseScript("touch down 100 50\nframes 1\ntouch move 120 60\nframes 1\ntouch up\nframes 2\n", "t", error);
+    app::Session session;
+    ASSERT_TRUE(session.Start(options));
+    engine::GameObject::Create("probe")->AddComponent<TouchProbe>();
+    std::ostringstream out;
+    app::HeadlessRunner(session, options, out).Run(&*script);
+    session.Stop();
+    // Began at (100, 600-50), Moved to (120, 540), Ended; y is flipped to a bottom-left origin.
+    EXPECT_EQ(TouchProbe::seen, (std::vector<std::string>{"0@100,550", "1@120,540", "3@120,540"}));
+}
+}  // namespace
