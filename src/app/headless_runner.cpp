@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/ui.h"
 
 namespace app {
 
@@ -109,7 +110,19 @@ void HeadlessRunner::PrefGet(const std::string& key) {
 }
 
 void HeadlessRunner::Click(const std::string& path) {
-    engine::Debug::Log("click: the game has no interface yet; '" + path + "' not clicked");
+    // A real press and release at the element's centre: it fails where something covers it.
+    engine::DataValue out = engine::DataValue::MakeObject();
+    out.Set("click", engine::DataValue(path));
+    engine::GameObject* go = session_.Engine().FindByPath(path.front() == '/' ? path.substr(1) : path);
+    if (!go) {
+        out.Set("clicked", engine::DataValue(false));
+        out.Set("detail", engine::DataValue("no such object"));
+    } else {
+        engine::UiClickResult r = engine::EventSystem::Click(*go);
+        out.Set("clicked", engine::DataValue(r.Ok()));
+        out.Set("detail", engine::DataValue(r.Describe()));
+    }
+    out_ << out.ToJson() << '\n';
 }
 
 }  // namespace app

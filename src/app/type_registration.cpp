@@ -1,7 +1,25 @@
 #include "app/type_registration.h"
 
+#include "game/game.h"
+#include "platform/anim/anim.h"
+#include "platform/audio/audio.h"
+#include "platform/nav/nav.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
+
 namespace app {
 
-void RegisterAllTypes() {}
+void RegisterAllTypes() {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterTweenTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterAudioTypes();
+    RegisterGameTypes();
+}
 
 }  // namespace app

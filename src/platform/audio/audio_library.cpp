@@ -1,0 +1,237 @@
+// The clip library, the definition files it reads, and the designer fields of this module.
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/audio/audio.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kWaveNames{"Sine", "Square", "Saw", "Triangle", "WhiteNoise", "PinkNoise"};
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Definition files hold no object references.
+class NoReferences final : public FieldContext {
+public:
+    void DeferReference(std::string, std::function<bool(GameObject*, std::string&)>) override {}
+};
+
+struct Entry {
+    SoundDef def;
+    std::string baseDir;
+    AudioClipPtr clip;
+    bool made = false;  // tried: clip is set, or it failed and said so once
+};
+
+struct Library {
+    std::map<std::string, Entry, std::less<>> entries;
+    std::set<std::string, std::less<>> reportedMissing;
+    std::set<std::string> loadedFolders;
+};
+
+Library& Lib() {
+    static Library lib;
+    return lib;
+}
+
+}  // namespace
+
+bool FieldCodec<Waveform>::Read(Waveform& f, const DataValue& v, FieldContext&, std::string& err) {
+    if (v.IsString())
+        for (size_t i = 0; i < kWaveNames.size(); ++i)
+            if (SameNoCase(v.AsString(), kWaveNames[i])) {
+                f = static_cast<Waveform>(i);
+                return true;
+            }
+    if (v.IsNumber() && v.AsNumber() >= 0 && v.AsNumber() < static_cast<double>(kWaveNames.size()) &&
+        v.AsNumber() == std::floor(v.AsNumber())) {
+        f = static_cast<Waveform>(static_cast<int>(v.AsNumber()));
+        return true;
+    }
+    err = ExpectedError("one of Sine, Square, Saw, Triangle, WhiteNoise, PinkNoise", v);
+    return false;
+}
+
+DataValue FieldCodec<Waveform>::Write(const Waveform& f) {
+    auto i = static_cast<size_t>(f);
+    return i < kWaveNames.size() ? DataValue(std::string(kWaveNames[i])) : DataValue(static_cast<int>(i));
+}
+
+void EnvelopeDef::Reflect(TypeBuilder<EnvelopeDef>& t) {
+    t.Field("attack", &EnvelopeDef::attack)
+        .Field("decay", &EnvelopeDef::decay)
+        .Field("sustain", &EnvelopeDef::sustain)
+        .Field("release", &EnvelopeDef::release);
+}
+
+void ToneDef::Reflect(TypeBuilder<ToneDef>& t) {
+    t.Field("wave", &ToneDef::wave)
+        .Field("frequency", &ToneDef::frequency)
+        .Field("endFrequency", &ToneDef::endFrequency)
+        .Field("duration", &ToneDef::duration)
+        .Field("delay", &ToneDef::delay)
+        .Field("gain", &ToneDef::gain)
+        .Field("dutyCycle", &ToneDef::dutyCycle)
+        .Field("envelope", &ToneDef::envelope)
+        .Field("lowPass", &ToneDef::lowPass)
+        .Field("highPass", &ToneDef::highPass)
+        .Field("seed", &ToneDef::seed);
+}
+
+void SoundDef::Reflect(TypeBuilder<SoundDef>& t) {
+    t.Field("file", &SoundDef::file)
+        .Field("sampleRate", &SoundDef::sampleRate)
+        .Field("tones", &SoundDef::tones)
+        .Field("gain", &SoundDef::gain)
+        .Field("lowPass", &SoundDef::lowPass)
+        .Field("highPass", &SoundDef::highPass)
+        .Field("normalize", &SoundDef::normalize);
+}
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+    using S = AudioSource;
+    t.Field("clip", &S::clip)
+        .Field("playOnAwake", &S::playOnAwake)
+        .Field("loop", &S::loop)
+        .Field("volume", &S::volume)
+        .Field("pitch", &S::pitch)
+        .Field("mute", &S::mute)
+        .Field("spatialBlend", &S::spatialBlend)
+        .Field("minDistance", &S::minDistance)
+        .Field("maxDistance", &S::maxDistance)
+        .Field("ignoreListenerPause", &S::ignoreListenerPause)
+        .Method("Play", &S::Play)
+        .Method("Stop", &S::Stop)
+        .Method("Pause", &S::Pause)
+        .Method("UnPause", &S::UnPause);
+}
+
+void RegisterAudioTypes() {
+    TypeRegistry::Register<AudioSource>("AudioSource");
+    TypeRegistry::Register<AudioListener>("AudioListener");
+}
+
+// ---------------------------------------------------------------- library
+
+AudioClipPtr AudioClips::Get(std::string_view name) {
+    Library& lib = Lib();
+    auto it = lib.entries.find(name);
+    if (it == lib.entries.end()) {
+        if (lib.reportedMissing.insert(std::string(name)).second)
+            Debug::LogError("audio: no clip named '" + std::string(name) + "'");
+        return nullptr;
+    }
+    Entry& e = it->second;
+    if (!e.made) {
+        e.made = true;
+        if (!e.def.file.empty()) {
+            std::filesystem::path file(e.def.file);
+            if (file.is_relative() && !e.baseDir.empty()) file = std::filesystem::path(e.baseDir) / file;
+            e.clip = AudioClip::LoadWav(file.string(), it->first);
+        } else {
+            e.clip = Synthesizer::Render(e.def, it->first);
+        }
+    }
+    return e.clip;
+}
+
+bool AudioClips::Has(std::string_view name) { return Lib().entries.contains(name); }
+
+void AudioClips::Add(AudioClipPtr clip) {
+    if (!clip) return;
+    Entry e;
+    e.clip = clip;
+    e.made = true;
+    Lib().entries[clip->Name()] = std::move(e);
+}
+
+void AudioClips::Define(std::string name, SoundDef def, std::string baseDir) {
+    Entry e;
+    e.def = std::move(def);
+    e.baseDir = std::move(baseDir);
+    Lib().entries[std::move(name)] = std::move(e);
+}
+
+bool AudioClips::LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Debug::LogError("audio: cannot read sound definitions '" + path + "'");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string err;
+    DataValue doc = DataValue::Parse(text.str(), &err);
+    if (!err.empty() || !doc.IsObject()) {
+        Debug::LogError("audio: " + path + ": " + (err.empty() ? "expected {\"clipName\": {definition}, ...}" : err));
+        return false;
+    }
+    std::string baseDir = std::filesystem::path(path).parent_path().string();
+    NoReferences ctx;
+    bool ok = true;
+    for (const auto& [name, value] : doc.AsObject()) {
+        SoundDef def;
+        if (!ReadRecord(&def, RecordFields<SoundDef>(), value, ctx, err)) {
+            Debug::LogError("audio: " + path + ": clip '" + name + "': " + err);
+            ok = false;
+            continue;
+        }
+        if (def.file.empty() && def.tones.empty()) {
+            Debug::LogError("audio: " + path + ": clip '" + name + "' has neither a file nor tones");
+            ok = false;
+            continue;
+        }
+        Define(name, std::move(def), baseDir);
+    }
+    return ok;
+}
+
+int AudioClips::LoadFolder(const std::string& dir) {
+    Library& lib = Lib();
+    std::error_code ec;
+    std::string key = std::filesystem::weakly_canonical(dir, ec).string();
+    if (ec) key = dir;
+    if (!lib.loadedFolders.insert(key).second) return 0;
+    std::vector<std::filesystem::path> files;
+    for (const auto& f : std::filesystem::directory_iterator(dir, ec))
+        if (f.is_regular_file() && f.path().extension() == ".json") files.push_back(f.path());
+    // Sorted, so a name defined twice resolves the same way on every machine.
+    std::sort(files.begin(), files.end());
+    int read = 0;
+    for (const auto& f : files) {
+        LoadFile(f.string());
+        ++read;
+    }
+    return read;
+}
+
+std::vector<std::string> AudioClips::Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, e] : Lib().entries) out.push_back(name);
+    return out;
+}
+
+void AudioClips::Clear() {
+    Library& lib = Lib();
+    lib.entries.clear();
+    lib.reportedMissing.clear();
+    lib.loadedFolders.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// Camera selection and the conversions between world, viewport and screen points.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/render.h"
+
+namespace engine {
+
+namespace {
+// Keeps a point on the camera's plane from dividing by zero.
+float SafeDepth(float z) {
+    constexpr float kMin = 1e-6f;
+    if (std::fabs(z) >= kMin) return z;
+    return z < 0.0f ? -kMin : kMin;
+}
+}  // namespace
+
+Camera* Camera::main() { return RenderModule::Of(Engine::Current()).MainCamera(); }
+
+std::vector<Camera*> Camera::AllCameras() { return RenderModule::Of(Engine::Current()).Cameras(); }
+
+void Camera::Awake() { RenderModule::Of(gameObject().GetEngine()).AddCamera(*this); }
+
+void Camera::OnDestroy() { RenderModule::Of(gameObject().GetEngine()).RemoveCamera(*this); }
+
+ViewportRect Camera::PixelRect() const {
+    const RenderModule& m = RenderModule::Of(gameObject().GetEngine());
+    float w = static_cast<float>(m.ScreenWidth());
+    float h = static_cast<float>(m.ScreenHeight());
+    float x0 = Mathf::Clamp01(rect.x), x1 = Mathf::Clamp01(rect.x + rect.width);
+    float y0 = Mathf::Clamp01(rect.y), y1 = Mathf::Clamp01(rect.y + rect.height);
+    return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
+}
+
+float Camera::Aspect() const {
+    ViewportRect p = PixelRect();
+    return p.height > 0.0f && p.width > 0.0f ? p.width / p.height : 1.0f;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const Transform& t = transform();
+    Vector3 local = Quaternion::Inverse(t.Rotation()) * (world - t.Position());
+    float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float z = SafeDepth(local.z);
+    return {0.5f + 0.5f * local.x / (z * tanHalf * Aspect()), 0.5f + 0.5f * local.y / (z * tanHalf), local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    const Transform& t = transform();
+    float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float z = viewport.z;
+    Vector3 local{(viewport.x - 0.5f) * 2.0f * tanHalf * Aspect() * z, (viewport.y - 0.5f) * 2.0f * tanHalf * z, z};
+    return t.Position() + t.Rotation() * local;
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+    ViewportRect p = PixelRect();
+    float w = p.width > 0.0f ? p.width : 1.0f;
+    float h = p.height > 0.0f ? p.height : 1.0f;
+    return {(screen.x - p.x) / w, (screen.y - p.y) / h, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+    ViewportRect p = PixelRect();
+    return {p.x + viewport.x * p.width, p.y + viewport.y * p.height, viewport.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+ViewRay Camera::ViewportPointToRay(Vector3 viewport) const {
+    Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+    Vector3 direction = (origin - transform().Position()).Normalized();
+    if (direction.SqrMagnitude() == 0.0f) direction = transform().Forward();
+    return {origin, direction};
+}
+
+ViewRay Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Transform& t = transform();
+    Quaternion inv = Quaternion::Inverse(t.Rotation());
+    Matrix4x4 m = Matrix4x4::TRS(inv * -t.Position(), inv, Vector3::One());
+    // Our eye space looks down +Z; GL's looks down -Z.
+    for (int col = 0; col < 4; ++col) m.At(2, col) = -m.At(2, col);
+    return m;
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    float f = 1.0f / std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float n = nearClipPlane, fa = farClipPlane;
+    Matrix4x4 p;
+    p.At(0, 0) = f / Aspect();
+    p.At(1, 1) = f;
+    p.At(2, 2) = (fa + n) / (n - fa);
+    p.At(2, 3) = 2.0f * fa * n / (n - fa);
+    p.At(3, 2) = -1.0f;
+    p.At(3, 3) = 0.0f;
+    return p;
+}
+
+SkyColors Camera::Sky() const {
+    if (const Skybox* s = GetComponent<Skybox>(); s && s->Enabled()) return s->Colors();
+    return RenderModule::Of(gameObject().GetEngine()).Environment().Sky();
+}
+
+// ---------------------------------------------------------------- module
+
+RenderModule::RenderModule() : backend_(std::make_unique<NullRenderBackend>()) {}
+RenderModule::~RenderModule() = default;
+
+RenderModule& RenderModule::Of(Engine& engine) {
+    RenderModule& m = engine.GetOrAddModule<RenderModule>();
+    m.engine_ = &engine;
+    return m;
+}
+
+void RenderModule::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderModule::SetScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+Camera* RenderModule::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->IsActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> RenderModule::Cameras() const {
+    std::vector<Camera*> out;
+    for (Camera* c : cameras_)
+        if (c->IsActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+void RenderModule::RemoveCamera(Camera& camera) { std::erase(cameras_, &camera); }
+
+SunState RenderModule::Sun() const {
+    if (engine_)
+        for (Light* l : engine_->FindObjectsOfType<Light>())
+            if (l->Enabled() && l->type == LightType::Directional)
+                return {l->transform().Forward(), l->color, l->intensity, l->shadows};
+    Vector3 d = environment_.sunDirection.Normalized();
+    if (d.SqrMagnitude() == 0.0f) d = Vector3::Down();
+    return {d, environment_.sunColor, environment_.sunIntensity, environment_.sunShadows};
+}
+
+void RenderModule::OnRender() {
+    if (!engine_) return;
+    backend_->BeginFrame();
+    backend_->DrawScene(*engine_);
+    backend_->EndFrame();
+}
+
+}  // namespace engine
