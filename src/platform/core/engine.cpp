@@ -68,7 +68,7 @@ void Engine::Step(float realDeltaSeconds) {
     c.realtimeSinceStartup += realDeltaSeconds;
     c.fixedAccumulator += c.deltaTime;
 
-    for (auto& m : modules_) m.module->OnFrameStart();
+    EachModule([&](EngineModule& m) { m.OnFrameStart(); });
     RunStarts();
 
     // A little slack keeps a step from being lost to rounding when dt is a multiple of it.
@@ -76,8 +76,8 @@ void Engine::Step(float realDeltaSeconds) {
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.inFixedStep = true;
         RunList(kFixedUpdate);
-        for (auto& m : modules_) m.module->OnSimulate(c.fixedDeltaTime);
-        for (auto& m : modules_) m.module->OnAfterSimulate();
+        EachModule([&](EngineModule& m) { m.OnSimulate(c.fixedDeltaTime); });
+        EachModule([&](EngineModule& m) { m.OnAfterSimulate(); });
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = false;
     }
@@ -86,19 +86,19 @@ void Engine::Step(float realDeltaSeconds) {
     RunList(kUpdate);
     scheduler_.RunDueInvokes();
     scheduler_.ResumeRoutines(false);
-    for (auto& m : modules_) m.module->OnUpdate();
+    EachModule([&](EngineModule& m) { m.OnUpdate(); });
     RunList(kLateUpdate);
     RunList(kOnGUI);
-    for (auto& m : modules_) m.module->OnRender();
+    EachModule([&](EngineModule& m) { m.OnRender(); });
     scheduler_.ResumeRoutines(true);
     ProcessDestruction(false);
-    for (auto& m : modules_) m.module->OnFrameEnd();
+    EachModule([&](EngineModule& m) { m.OnFrameEnd(); });
 }
 
 void Engine::Pause(bool paused) {
     for (Component* comp : std::vector<Component*>(lists_[kPause]))
         if (comp && comp->IsAlive() && comp->IsActiveAndEnabled()) comp->OnApplicationPause(paused);
-    for (auto& m : modules_) m.module->OnApplicationPause(paused);
+    EachModule([&](EngineModule& m) { m.OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {
@@ -107,7 +107,7 @@ void Engine::Quit() {
     quitRequested_ = true;
     for (Component* comp : std::vector<Component*>(lists_[kQuit]))
         if (comp && comp->IsAlive() && comp->IsActiveAndEnabled()) comp->OnApplicationQuit();
-    for (auto& m : modules_) m.module->OnApplicationQuit();
+    EachModule([&](EngineModule& m) { m.OnApplicationQuit(); });
 }
 
 void Engine::RunStarts() {
@@ -370,7 +370,7 @@ void Engine::ProcessDestruction(bool all) {
 }
 
 void Engine::DestroyTree(GameObject& go, std::vector<GameObject*>& freed) {
-    for (auto& m : modules_) m.module->OnObjectDestroyed(go);
+    EachModule([&](EngineModule& m) { m.OnObjectDestroyed(go); });
     // Leaving the hierarchy first sends the disable hooks and stops the routines.
     bool wasRoot = go.transform.parent_ == nullptr;
     if (go.activeInHierarchy_) {

@@ -163,6 +163,11 @@ private:
         double due;
     };
 
+    // By index: a module hook may add a module, which appends to the list.
+    template <class F>
+    void EachModule(F&& f) {
+        for (size_t i = 0; i < modules_.size(); ++i) f(*modules_[i].module);
+    }
     void RefreshActive(GameObject& go, bool parentActive);
     void Awaken(Component& c);
     void EnableIfReady(Component& c);

@@ -1,0 +1,98 @@
+#include "platform/render/gl/gl_util.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::gl {
+
+namespace {
+GLuint Compile(GLenum stage, const char* source, bool gles, std::string& error) {
+    GLuint s = glCreateShader(stage);
+    const char* parts[2] = {VersionHeader(gles), source};
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1), '\0');
+        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+const char* VersionHeader(bool gles) {
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+                  "precision highp sampler2DShadow;\n"
+                : "#version 330 core\n";
+}
+
+Program::~Program() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool Program::Build(const char* vertexSource, const char* fragmentSource, bool gles, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, gles, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, gles, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1), '\0');
+        glGetProgramInfoLog(id_, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = std::string("link: ") + log.data();
+        glDeleteProgram(id_);
+        id_ = 0;
+        return false;
+    }
+    return true;
+}
+
+GLint Program::Uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    GLint loc = glGetUniformLocation(id_, name);
+    uniforms_.emplace(name, loc);
+    return loc;
+}
+
+void Texture::Release() {
+    if (id) glDeleteTextures(1, &id);
+    id = 0;
+    width = height = 0;
+}
+
+void UploadTexture(Texture& t, int width, int height, GLenum internalFormat, GLenum format, const void* pixels,
+                   bool mipmaps, bool repeat) {
+    if (!t.id) glGenTextures(1, &t.id);
+    t.width = width;
+    t.height = height;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+}  // namespace engine::gl
