@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/render.h"
 #include "platform/ui/ui.h"
 
 namespace app {
@@ -57,8 +58,17 @@ void HeadlessRunner::Execute(const ScriptCommand& c) {
         case K::PrefGet: PrefGet(c.text); break;
         case K::SceneLoad: session_.Engine().RequestLoad(c.text); break;
         case K::Dump: Dump(c.text); break;
-        case K::Screenshot: engine::Debug::Log("screenshot: no renderer in a headless run; " + c.text + " not written"); break;
+        case K::Screenshot: Screenshot(c.text); break;
     }
+}
+
+void HeadlessRunner::Screenshot(const std::string& path) {
+    // Only a run that renders (SDL_VIDEODRIVER=offscreen) has a frame to save.
+    if (engine::RenderModule::Of(session_.Engine()).Screenshot(path))
+        engine::Debug::Log("screenshot: wrote " + path);
+    else
+        engine::Debug::Log("screenshot: no rendered frame (run with SDL_VIDEODRIVER=offscreen to render); " + path +
+                           " not written");
 }
 
 void HeadlessRunner::Dump(const std::string& path) {

@@ -21,6 +21,7 @@ private:
     void Step(long frames);
     void Execute(const ScriptCommand& c);
     void Dump(const std::string& path);
+    void Screenshot(const std::string& path);
     void PrefSet(const std::string& key, const std::string& value);
     void PrefGet(const std::string& key);
     void Click(const std::string& path);

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/window_main.h"
 #include "platform/app/application.h"
 #include "platform/core/log.h"
 
@@ -31,6 +32,10 @@ int RunHeadless(const app::Options& options) {
     }
     app::Session session;
     if (!session.Start(options)) return 1;
+    if (options.level && !app::StartLevel(session, options, *options.level)) {
+        session.Stop();
+        return 1;
+    }
     app::HeadlessRunner runner(session, options, std::cout);
     int code = runner.Run(script ? &*script : nullptr);
     session.Stop();
@@ -51,8 +56,5 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetAssetsPath(app::FindAssetsDir(*options, argv[0]));
     if (options->headless) return RunHeadless(*options);
-    // The window comes with the renderer; until then the game plays its first scene headless.
-    engine::Debug::Log("steadyaim: no window yet; running the first scene headless");
-    options->headless = true;
-    return RunHeadless(*options);
+    return app::RunWindowed(*options);
 }

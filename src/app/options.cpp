@@ -20,7 +20,7 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: steadyaim [--headless] [--scene NAME] [--script FILE] [--frames N | --seconds S]\n"
+    return "usage: steadyaim [--headless] [--level N] [--scene NAME] [--script FILE] [--frames N | --seconds S]\n"
            "                 [--dt SECONDS] [--size WxH] [--data-dir DIR] [--assets DIR] [--fullscreen]\n";
 }
 
@@ -55,6 +55,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--level needs a level number, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.level = n;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;

@@ -4,7 +4,9 @@
 
 #include "app/type_registration.h"
 #include "platform/app/application.h"
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/window/window.h"
 
 namespace app {
 
@@ -35,6 +37,22 @@ bool Session::Start(const Options& options) {
     input_->SetSize(options.width, options.height);
     engine_->AddModule<PreferenceModule>(*prefs_);
     Time::SetTargetFrameRate(60);
+
+    // A window draws with GL and plays through OpenAL; a headless run keeps the null renderer
+    // and silence unless SDL_VIDEODRIVER=offscreen asks it to render.
+    if (!options.headless || OffscreenRenderRequested()) {
+        WindowOptions w;
+        w.width = options.width;
+        w.height = options.height;
+        w.fullscreen = options.fullscreen;
+        w.offscreen = options.headless;
+        std::string error;
+        if (!AttachWindow(*engine_, w, error)) {
+            Debug::LogError((options.headless ? "render: " : "window: ") + error);
+            if (!options.headless) return false;
+        }
+        if (!options.headless) AudioModule::Of(*engine_).UseDevice(true);
+    }
 
     const auto& scenes = engine_->SceneList();
     std::string first = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;

@@ -1,0 +1,74 @@
+#include "app/window_main.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/window/window.h"
+
+namespace app {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+// Taken while the program loads, before main: the start of the time to the first frame.
+const Clock::time_point kProcessStart = Clock::now();
+}  // namespace
+
+bool StartLevel(Session& session, const Options& options, int level) {
+    engine::Engine& e = session.Engine();
+    engine::PlayerPrefs::SetInt("Selected_LevelA", level);
+    const auto& scenes = e.SceneList();
+    std::string theme = !options.scene.empty() ? options.scene : scenes.size() > 1 ? scenes[1] : scenes.empty() ? "" : scenes[0];
+    if (theme.empty()) {
+        engine::Debug::LogError("--level: the scene list is empty");
+        return false;
+    }
+    return e.LoadNow(theme);
+}
+
+int RunWindowed(const Options& options) {
+    Session session;
+    if (!session.Start(options)) return 1;
+    engine::Engine& e = session.Engine();
+    engine::Window* window = engine::WindowModule::Find(e);
+    if (!window || (options.level && !StartLevel(session, options, *options.level))) {
+        session.Stop();
+        return 1;
+    }
+
+    long limit = -1;
+    if (options.frames) limit = *options.frames;
+    if (options.seconds) limit = std::max(limit, static_cast<long>(std::ceil(*options.seconds * 60.0f)));
+    bool minimized = false;
+    long frames = 0;
+    Clock::time_point last = Clock::now();
+    while (!e.QuitRequested() && (limit < 0 || frames < limit)) {
+        engine::WindowEvents ev = window->PumpEvents(e);
+        if (ev.quit) break;
+        if (ev.minimized && !minimized) e.Pause(minimized = true);
+        if (ev.restored && minimized) e.Pause(minimized = false);
+
+        Clock::time_point now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        e.Step(dt);
+        if (frames++ == 0)
+            engine::Debug::Log("window: first frame drawn " +
+                               std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - kProcessStart).count()) +
+                               " ms after start (" + window->VideoDriver() + ", " + std::to_string(window->DrawableWidth()) +
+                               "x" + std::to_string(window->DrawableHeight()) + ")");
+
+        // Vsync paces a visible window; otherwise sleep to the target frame rate (slowly when hidden).
+        int fps = minimized ? 10 : engine::Time::TargetFrameRate();
+        if ((minimized || !window->HasVsync()) && fps > 0) {
+            Clock::time_point next = now + std::chrono::microseconds(1000000 / fps);
+            if (next > Clock::now()) std::this_thread::sleep_until(next);
+        }
+    }
+    session.Stop();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,154 @@
+#include "audio/sound_control.h"
+
+#include "platform/prefs/prefs.h"
+
+using engine::AudioSource;
+
+namespace {
+bool InMenuScene() { return engine::SceneManager::GetActiveScene().name == "UIScene"; }
+
+void PlayOnce(AudioSource* source, const std::string& clip) {
+    if (source && !clip.empty()) source->PlayOneShot(clip);
+}
+}  // namespace
+
+void SoundControl::Start() {
+    if (!_instance) {
+        _instance = this;
+        DontDestroyOnLoad(&gameObject());
+    }
+    uisource.clear();
+    for (AudioSource* s : gameObject().GetComponents<AudioSource>()) uisource.emplace_back(s);
+    engine::PlayerPrefs::SetInt("SoundBool", 1);
+}
+
+void SoundControl::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+AudioSource* SoundControl::Source(size_t i) {
+    // Another component's first frame may come before ours.
+    if (uisource.empty())
+        for (AudioSource* s : gameObject().GetComponents<AudioSource>()) uisource.emplace_back(s);
+    return i < uisource.size() ? uisource[i].Get() : nullptr;
+}
+
+void SoundControl::PlayButtonClickSound() {
+    AudioSource* s = Source(3);
+    if (!s) return;
+    PlayOnce(s, buttonclick);
+    s->volume = 0.6f;
+}
+
+void SoundControl::PlayPointsSound(int pointindex) {
+    AudioSource* s = Source(4);
+    if (!s) return;
+    s->volume = 1.0f;
+    if (pointindex >= 0 && static_cast<size_t>(pointindex) < pointssound.size()) PlayOnce(s, pointssound[pointindex]);
+}
+
+void SoundControl::PlayLevelCompleteSound(const std::string& audioClip) { PlayOnce(Source(1), audioClip); }
+
+void SoundControl::PlayLevelCompletePageSound() {
+    AudioSource* s = Source(1);
+    if (!s) return;
+    s->SetClip(levelcompletepagesound);
+    s->volume = 0.8f;
+    s->loop = true;
+    engine::Debug::Log(std::string("Uisourec1") + (s->IsPlaying() ? "True" : "False"));
+    if (!s->IsPlaying()) s->Play();
+}
+
+void SoundControl::PlayLevelFailSound() {
+    AudioSource* s = Source(1);
+    if (!s) return;
+    s->SetClip(levelfailsound);
+    if (s->IsPlaying()) return;
+    s->loop = true;
+    s->Play();
+}
+
+void SoundControl::PlayLevelPopupSound() {
+    AudioSource* s = Source(1);
+    if (!s) return;
+    s->SetClip(popupsound);
+    s->volume = 0.6f;
+    if (!s->IsPlaying()) s->Play();
+}
+
+void SoundControl::ResetBgSound() {
+    AudioSource* s = Source(2);
+    if (s && s->IsPlaying()) s->volume = 1.0f;
+}
+
+void SoundControl::PlayCrowdSoundStart(const std::string& audioClip) {
+    AudioSource* s = Source(0);
+    if (!s || InMenuScene()) return;
+    s->loop = false;
+    s->SetClip(audioClip);
+    if (!audioClip.empty()) s->Play();
+}
+
+void SoundControl::StopCrowdSound() {
+    AudioSource* s = Source(0);
+    if (!s) return;
+    s->loop = false;
+    s->SetClip(std::string());
+    s->Stop();
+}
+
+void SoundControl::PlayFinsishCrowdSound() {
+    AudioSource* s = Source(0);
+    if (s && !s->IsPlaying()) PlayOnce(s, finishcrowdSound);
+}
+
+void SoundControl::PlayPageMusic(size_t clipIndex) {
+    AudioSource* s = Source(2);
+    if (!s) return;
+    s->loop = true;
+    if (clipIndex < bgsounds.size()) s->SetClip(bgsounds[clipIndex]);
+    isspinsoundplayed = false;
+    if (!s->IsPlaying() && !s->clip.empty()) s->Play();
+}
+
+void SoundControl::PlayMenuBgsound() { PlayPageMusic(0); }
+void SoundControl::PlayGunBgsound() { PlayPageMusic(1); }
+void SoundControl::PlayLevelBgsound() { PlayPageMusic(0); }
+
+void SoundControl::PlaySpinBgsound() {
+    AudioSource* s = Source(2);
+    if (!s) return;
+    if (bgsounds.size() > 2) s->SetClip(bgsounds[2]);
+    s->loop = false;
+    if (s->IsPlaying() || isspinsoundplayed) return;
+    isspinsoundplayed = true;
+    if (!s->clip.empty()) s->Play();
+}
+
+void SoundControl::Reflect(engine::TypeBuilder<SoundControl>& t) {
+    t.Field("gianthitsound", &SoundControl::gianthitsound)
+        .Field("levelcompetesound", &SoundControl::levelcompetesound)
+        .Field("levelcompletepagesound", &SoundControl::levelcompletepagesound)
+        .Field("levelfailsound", &SoundControl::levelfailsound)
+        .Field("spinsound", &SoundControl::spinsound)
+        .Field("spinfinish", &SoundControl::spinfinish)
+        .Field("crowdloopsound", &SoundControl::crowdloopsound)
+        .Field("crowdstartsound", &SoundControl::crowdstartsound)
+        .Field("popupsound", &SoundControl::popupsound)
+        .Field("buttonclick", &SoundControl::buttonclick)
+        .Field("finishcrowdSound", &SoundControl::finishcrowdSound)
+        .Field("pointssound", &SoundControl::pointssound)
+        .Field("bgsounds", &SoundControl::bgsounds)
+        .Method("PlayButtonClickSound", &SoundControl::PlayButtonClickSound)
+        .Method("PlayPointsSound", &SoundControl::PlayPointsSound)
+        .Method("PlayLevelCompletePageSound", &SoundControl::PlayLevelCompletePageSound)
+        .Method("PlayLevelFailSound", &SoundControl::PlayLevelFailSound)
+        .Method("PlayLevelPopupSound", &SoundControl::PlayLevelPopupSound)
+        .Method("ResetBgSound", &SoundControl::ResetBgSound)
+        .Method("StopCrowdSound", &SoundControl::StopCrowdSound)
+        .Method("PlayFinsishCrowdSound", &SoundControl::PlayFinsishCrowdSound)
+        .Method("PlayMenuBgsound", &SoundControl::PlayMenuBgsound)
+        .Method("PlayGunBgsound", &SoundControl::PlayGunBgsound)
+        .Method("PlayLevelBgsound", &SoundControl::PlayLevelBgsound)
+        .Method("PlaySpinBgsound", &SoundControl::PlaySpinBgsound);
+}

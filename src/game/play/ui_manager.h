@@ -1,0 +1,128 @@
+#pragma once
+// The scoring part of the game, one for the whole run on the persistent interface. It owns the
+// head-up values of a level (bullets, target, star thresholds, stars, the total as shown),
+// decides when a normal level is won or lost, pays the result, records the level's stars and
+// leads through the result pages; it also closes a bonus level when its countdown ends.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
+
+class GunSelection;
+class LevelSelection;
+class Leveldata;
+class Levelinfo;
+class ScoreTextBehaviour;
+class UI_Handler;
+
+class UIManager : public engine::Component {
+public:
+    engine::Ref<ScoreTextBehaviour> _gamePlayScoreImage;
+    engine::Ref<engine::GameObject> gameScope;
+    engine::Ref<engine::Text> _txtTargetScore;
+    engine::Ref<engine::Text> _txtCurrent_targetScoreDisplay;
+    // One text per star showing its threshold; each text's first child is the lit star.
+    std::vector<engine::Ref<engine::Text>> _gamePlayStarsScore;
+    engine::Ref<engine::Text> _txtBulletsCount;
+    std::vector<engine::Ref<engine::Image>> _levelCompleteStars;
+    engine::Ref<engine::Text> _thisLevelname;
+    engine::Ref<engine::Text> _thisLCScore;
+    engine::Ref<engine::Text> _thisLFScore;
+    engine::Ref<engine::Text> timertext;
+    // Bullets left in the level; the touch layer takes one per shot in normal levels.
+    static inline int32_t _bulletcount = 0;
+    int32_t tempbulelet = 0;
+    int32_t _starCount = 0;
+    bool iswon = false;
+    int32_t _LevelNumber = 0;
+    engine::Ref<LevelSelection> levelSelection;
+    engine::Ref<engine::Text> totalcashearned;
+    engine::Ref<engine::Text> levelcashearned;
+    engine::Ref<engine::Text> totalcahfailed;
+    engine::Ref<engine::Text> failedearnedcash;
+    engine::Ref<GunSelection> gunSelection;
+    int32_t currentlevelcashearned = 0;
+    // The after-level popups, each inside its backdrop: 0 rewards, 1 to 3 after fixed levels.
+    std::vector<engine::Ref<engine::GameObject>> unlockpopups;
+    int32_t whichpopup = 0;
+    static inline UIManager* instanceRef = nullptr;
+    engine::Ref<engine::Text> info;
+    engine::Ref<engine::ParticleSystem> ribbon;
+    engine::Ref<engine::Button> nextbuttonwon;
+    engine::Ref<engine::Button> nextbuttonfailed;
+    int32_t levelfailedtimes = 0;
+    // The running total as last shown.
+    int32_t tempscore = 0;
+    bool canplaylevelcomplete = false;
+    bool canplaylevelfailed = false;
+    // A won level's completion payment is due on the next frame.
+    bool isfinishedlevel = false;
+    bool iswatchedrewardvideo = false;
+    bool f = true;
+    std::vector<int32_t> welldonepagetitle;
+    std::vector<engine::Ref<engine::GameObject>> whichrewardpage;
+    int32_t str = 0;
+    // The hit about to be made reaches the third star.
+    bool islasthittemp = false;
+    // The level number shown to the player (bonus levels are skipped).
+    int32_t levelnumber = 0;
+
+    const std::vector<int32_t>& StarScores() const { return _starsScores; }
+    int32_t TargetScore() const { return _targetScore; }
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Init(Leveldata* level);
+    void ScoreUpdate(int totalScore, int currenyPoints);
+    void GameplayStarsDisplay(int totalScore);
+    void AddCash();
+    void LevelButtonstar();
+    void GameoverCheck();
+    void LevelFailUI();
+    void INvokeLevelFailed();
+    void OnCompletelevelvideo();
+    void Popupactive();
+    void Watchvideo();
+    void watchvideoreward();
+    void LevelCompletePageFromWellDonePage();
+    void PopUpset();
+    void OnClickPopupclose();
+    void OnClickRewarspageclose();
+    void OnFailedwatchvideo();
+    void failedvideo();
+    void OnCompleteLevel();
+    void LevelCompleteUI();
+    void OnLevelClick(int index);
+    void GameOverOnBonusLevel();
+    void BonuslevelScoreCalculation();
+    void CrowdCheerAtlast();
+
+    static std::string IntToString(int value) { return std::to_string(value); }
+
+    // The level picked in the interface.
+    static int SelectedLevel();
+    // The selected level's button says so or, without the level page, the level runtime does.
+    static bool SelectedLevelIsBonus();
+    // Popup i, or null when the interface has none there.
+    engine::GameObject* UnlockPopup(int i) const;
+
+    static void Reflect(engine::TypeBuilder<UIManager>& t);
+
+private:
+    Levelinfo* SelectedButton() const;
+    void WriteWallet() const;
+    std::string ShownTotal() const;
+    void HideWellDonePage();
+    void ShowRibbon();
+    void ShowLevelCompletePage();
+    void ShowPopupLater();
+
+    std::vector<int32_t> _starsScores;
+    int32_t _targetScore = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The spin wheel over the gun page. Here: closing its reward popup; the wheel itself comes
+// with the spin wheel's own work.
+
+#include "platform/core/core.h"
+#include "platform/render/render.h"
+
+class Spin : public engine::Component {
+public:
+    static inline Spin* instance = nullptr;
+
+    engine::Ref<engine::GameObject> spinrewardpopup;
+    engine::Ref<engine::ParticleSystem> ribbon;
+
+    // Bound to the reward popup's close button.
+    void OnClickCloseSpinOpoup();
+
+    void Awake() override;
+    void OnDestroy() override;
+    static void Reflect(engine::TypeBuilder<Spin>& t);
+};

@@ -1,0 +1,43 @@
+#pragma once
+// A hit zone on a target or an actor (the base of the head, lungs and body zones). A hit
+// writes the target's points into the level's last-hit score and raises the shoot event the
+// level play controller turns into a score update.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/physics/physics.h"
+
+class AS_Bullet;
+class Enemy;
+
+class AS_BulletHiter : public engine::Component {
+public:
+    using AS_GamePlayDelegate = engine::Event<bool>::Handler;
+
+    // Static for the whole run: subscribers remove themselves when they are disabled.
+    static inline engine::Event<bool> OnShootEvent;
+    static inline engine::Event<bool> OnBulletMissEvent;
+
+    engine::Ref<engine::GameObject> ParticleHit;   // hit effect for single wooden boards
+    engine::Ref<engine::GameObject> ParticleHit1;  // effect the bullet shows on first contact
+    engine::Ref<engine::GameObject> BloodPng;
+    // The actor or target the zone belongs to; the zone's parent when left empty.
+    engine::Ref<engine::GameObject> RootObject;
+    std::vector<std::string> Sounds;
+    bool TheBulletIsGoingToHitTheAnimal = false;
+    bool TheBulletHitTheAnimal = false;
+    engine::Ref<Enemy> enemyinst;
+    bool HeadShotHit = false;
+    bool BodyShotHit = false;
+
+    ~AS_BulletHiter() override = default;
+    void Awake() override;
+    void Start() override;
+
+    virtual void OnHit(const engine::RaycastHit& hit, AS_Bullet* bullet);
+    void AddAudio(engine::Vector3 point) { (void)point; }
+
+    static void Reflect(engine::TypeBuilder<AS_BulletHiter>& t);
+};

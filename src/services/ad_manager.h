@@ -1,0 +1,26 @@
+#pragma once
+// The advert wrapper the game's panels call directly: interstitials and rewarded videos.
+// A rewarded video hands its reward to the callback the caller supplies.
+
+#include <functional>
+
+#include "platform/core/core.h"
+
+class ADManager : public engine::Component {
+public:
+    using CompleteMethod = std::function<void()>;
+
+    static inline ADManager* _instance = nullptr;
+    // The completion callback of the rewarded video being shown.
+    CompleteMethod Reward;
+
+    // The instance; when none has registered yet, the one found in the loaded scenes.
+    static ADManager* Instance();
+
+    void ShowInterstitial();
+    void ShowRewardedVideo(CompleteMethod completeMethod);
+
+    void Awake() override;
+    void OnDestroy() override;
+    static void Reflect(engine::TypeBuilder<ADManager>& t);
+};

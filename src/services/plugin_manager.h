@@ -1,0 +1,22 @@
+#pragma once
+// The service layer's facade on the persistent "PluginManager" object. Here: the advert steps
+// that sit between a level's result popup and its result panel.
+
+#include "platform/core/core.h"
+
+class PluginManager : public engine::Component {
+public:
+    static inline PluginManager* Instance = nullptr;
+
+    void RequestInterstitial();
+    void RequestRewardedVideoAd();
+    // Interstitial, finish cheer, then the level-complete panel in place of the current popup.
+    void ShowLevelCompletedInterstitialAd();
+    // Interstitial, failure music, then the level-fail panel.
+    void ShowLevelFailedInterstitialAd();
+    void OnCompleteAdLevel();
+
+    void Awake() override;
+    void OnDestroy() override;
+    static void Reflect(engine::TypeBuilder<PluginManager>& t);
+};
