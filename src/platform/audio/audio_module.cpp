@@ -214,7 +214,11 @@ void AudioSource::StopClip() {
 
 AudioClipPtr AudioSource::Clip() {
     if (clip.empty()) return nullptr;
-    if (!resolved_ || resolved_->Name() != clip) resolved_ = AudioClips::Get(clip);
+    if (!resolved_ || resolved_->Name() != clip) {
+        // The module reads the assets' sound definitions when it is first made.
+        AudioModule::Of(gameObject().GetEngine());
+        resolved_ = AudioClips::Get(clip);
+    }
     return resolved_;
 }
 
@@ -247,6 +251,7 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     if (!IsActiveAndEnabled()) return;
+    AudioModule::Of(gameObject().GetEngine());
     PlayOneShot(AudioClips::Get(clipName), volumeScale);
 }
 
@@ -279,9 +284,10 @@ float AudioSource::EffectiveVolume() const {
 }
 
 void AudioSource::PlayClipAtPoint(const std::string& clipName, Vector3 position, float volume) {
+    AudioModule& m = AudioModule::Of(Engine::Current());
     AudioClipPtr c = AudioClips::Get(clipName);
     if (!c) return;
-    AudioModule::Of(Engine::Current()).Start(c, nullptr, true, std::max(0.0f, volume), position, 0.0f);
+    m.Start(c, nullptr, true, std::max(0.0f, volume), position, 0.0f);
 }
 
 void AudioSource::OnEnable() {
