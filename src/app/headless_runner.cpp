@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/shot_driver.h"
 #include "app/state_dump.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -58,6 +59,7 @@ void HeadlessRunner::Execute(const ScriptCommand& c) {
         case K::PrefGet: PrefGet(c.text); break;
         case K::SceneLoad: session_.Engine().RequestLoad(c.text); break;
         case K::Dump: Dump(c.text); break;
+        case K::Shoot: Shoot(c.text); break;
         case K::Screenshot: Screenshot(c.text); break;
     }
 }
@@ -117,6 +119,11 @@ void HeadlessRunner::PrefGet(const std::string& key) {
             if (entry.key == key) value = PrefValue(entry);
     out.Set("value", std::move(value));
     out_ << out.ToJson() << '\n';
+}
+
+void HeadlessRunner::Shoot(const std::string& path) {
+    ShotDriver driver(session_.Engine(), input_, [this] { Step(1); });
+    out_ << driver.Shoot(path).ToJson() << '\n';
 }
 
 void HeadlessRunner::Click(const std::string& path) {

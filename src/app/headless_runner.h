@@ -25,6 +25,7 @@ private:
     void PrefSet(const std::string& key, const std::string& value);
     void PrefGet(const std::string& key);
     void Click(const std::string& path);
+    void Shoot(const std::string& path);
 
     Session& session_;
     const Options& options_;

@@ -153,6 +153,10 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& error) {
         c.text = std::string(Trim(p.RestRef()));
         return true;
     }
+    if (verb == "shoot") {
+        c.kind = K::Shoot;
+        return p.Rest("an OBJECT_PATH", c.text);
+    }
     if (verb == "screenshot") {
         c.kind = K::Screenshot;
         return p.Rest("a FILE", c.text);

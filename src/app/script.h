@@ -3,10 +3,11 @@
 //
 //   wait SECONDS · frames N · touch down X Y [FINGER] · touch move X Y [FINGER] · touch up [FINGER]
 //   key NAME · click OBJECT_PATH · pref set KEY VALUE · pref get KEY · scene load NAME
-//   dump [OBJECT_PATH] · screenshot FILE
+//   dump [OBJECT_PATH] · screenshot FILE · shoot OBJECT_PATH
 //
-// X and Y are pixels from the top-left corner of the screen. Paths, names and values run to
-// the end of the line, so they may hold spaces.
+// shoot plays one shot at the object the way a finger does and prints one JSON line (see
+// shot_driver.h). X and Y are pixels from the top-left corner of the screen. Paths, names and
+// values run to the end of the line, so they may hold spaces.
 
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ namespace app {
 
 struct ScriptCommand {
     enum class Kind { Wait, Frames, TouchDown, TouchMove, TouchUp, Key, Click, PrefSet, PrefGet, SceneLoad, Dump,
-                      Screenshot };
+                      Screenshot, Shoot };
     Kind kind;
     int line = 0;
     double number = 0;     // seconds or frame count

@@ -55,10 +55,19 @@ void PluginManager::ShowLevelFailedInterstitialAd() {
     if (UIManager* ui = UIManager::instanceRef; ui && ui->nextbuttonfailed) ui->nextbuttonfailed->interactable = true;
 }
 
+void PluginManager::ShowPauseToHomeInterstitalAd() {
+    if (ADManager* ads = ADManager::Instance()) ads->ShowInterstitial();
+    UI_Handler* panels = UI_Handler::_instance;
+    if (!panels) return;
+    if (panels->instruction && panels->instruction->ActiveSelf()) panels->instruction->SetActive(false);
+    if (panels->pausePanel) panels->pausePanel->SetActive(true);
+}
+
 void PluginManager::Reflect(engine::TypeBuilder<PluginManager>& t) {
     t.Method("RequestInterstitial", &PluginManager::RequestInterstitial)
         .Method("RequestRewardedVideoAd", &PluginManager::RequestRewardedVideoAd)
         .Method("ShowLevelCompletedInterstitialAd", &PluginManager::ShowLevelCompletedInterstitialAd)
         .Method("ShowLevelFailedInterstitialAd", &PluginManager::ShowLevelFailedInterstitialAd)
-        .Method("OnCompleteAdLevel", &PluginManager::OnCompleteAdLevel);
+        .Method("OnCompleteAdLevel", &PluginManager::OnCompleteAdLevel)
+        .Method("ShowPauseToHomeInterstitalAd", &PluginManager::ShowPauseToHomeInterstitalAd);
 }

@@ -15,6 +15,8 @@ public:
     // Interstitial, failure music, then the level-fail panel.
     void ShowLevelFailedInterstitialAd();
     void OnCompleteAdLevel();
+    // Interstitial, then the pause panel in place of the instruction.
+    void ShowPauseToHomeInterstitalAd();
 
     void Awake() override;
     void OnDestroy() override;

@@ -49,6 +49,15 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(c[11].text, "KitControlls/Gun");
 }
 
+TEST(Script, ShootTakesAnObjectPathToTheEndOfTheLine) {
+    std::string error;
+    auto s = app::ParseScript("shoot /Range/Bottle Stand/Glass Bottle  # the far one\n", "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 1u);
+    EXPECT_EQ(s->commands[0].kind, ScriptCommand::Kind::Shoot);
+    EXPECT_EQ(s->commands[0].text, "/Range/Bottle Stand/Glass Bottle");
+}
+
 TEST(Script, MalformedLinesNameTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait\n", "SECONDS must be a number"},
@@ -59,6 +68,7 @@ TEST(Script, MalformedLinesNameTheLine) {
         {"touch up x\n", "FINGER"},
         {"key\n", "needs a key NAME"},
         {"click\n", "needs an OBJECT_PATH"},
+        {"shoot\n", "needs an OBJECT_PATH"},
         {"pref set Key\n", "needs a VALUE"},
         {"pref drop Key\n", "pref needs set or get"},
         {"scene unload X\n", "scene needs load"},

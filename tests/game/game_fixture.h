@@ -20,6 +20,7 @@
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
+#include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
@@ -29,6 +30,7 @@ namespace game_test {
 
 inline void RegisterAll() {
     engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
     engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();
     engine::RegisterUiTypes();

@@ -14,7 +14,8 @@ void Spin::OnClickCloseSpinOpoup() {
 }
 
 void Spin::Reflect(engine::TypeBuilder<Spin>& t) {
-    t.Field("spinrewardpopup", &Spin::spinrewardpopup)
+    t.Field("TurnButton", &Spin::TurnButton)
+        .Field("spinrewardpopup", &Spin::spinrewardpopup)
         .Field("ribbon", &Spin::ribbon)
         .Method("OnClickCloseSpinOpoup", &Spin::OnClickCloseSpinOpoup);
 }

@@ -4,11 +4,13 @@
 
 #include "platform/core/core.h"
 #include "platform/render/render.h"
+#include "platform/ui/ui.h"
 
 class Spin : public engine::Component {
 public:
     static inline Spin* instance = nullptr;
 
+    engine::Ref<engine::Button> TurnButton;
     engine::Ref<engine::GameObject> spinrewardpopup;
     engine::Ref<engine::ParticleSystem> ribbon;
 

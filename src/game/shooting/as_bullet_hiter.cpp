@@ -41,12 +41,3 @@ void AS_BulletHiter::OnHit(const engine::RaycastHit& hit, AS_Bullet*) {
         Debug::Log("YES");
     }
 }
-
-void AS_BulletHiter::Reflect(engine::TypeBuilder<AS_BulletHiter>& t) {
-    t.Field("ParticleHit", &AS_BulletHiter::ParticleHit)
-        .Field("ParticleHit1", &AS_BulletHiter::ParticleHit1)
-        .Field("BloodPng", &AS_BulletHiter::BloodPng)
-        .Field("RootObject", &AS_BulletHiter::RootObject)
-        .Field("Sounds", &AS_BulletHiter::Sounds)
-        .Field("enemyinst", &AS_BulletHiter::enemyinst);
-}

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/targets/enemy.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 
 class AS_Bullet;
-class Enemy;
 
 class AS_BulletHiter : public engine::Component {
 public:
@@ -39,5 +39,14 @@ public:
     virtual void OnHit(const engine::RaycastHit& hit, AS_Bullet* bullet);
     void AddAudio(engine::Vector3 point) { (void)point; }
 
-    static void Reflect(engine::TypeBuilder<AS_BulletHiter>& t);
+    // Also gives the head, lungs and body zones their base fields.
+    template <class T>
+    static void Reflect(engine::TypeBuilder<T>& t) {
+        t.Field("ParticleHit", &AS_BulletHiter::ParticleHit)
+            .Field("ParticleHit1", &AS_BulletHiter::ParticleHit1)
+            .Field("BloodPng", &AS_BulletHiter::BloodPng)
+            .Field("RootObject", &AS_BulletHiter::RootObject)
+            .Field("Sounds", &AS_BulletHiter::Sounds)
+            .Field("enemyinst", &AS_BulletHiter::enemyinst);
+    }
 };

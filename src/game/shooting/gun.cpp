@@ -41,6 +41,12 @@ void Gun::HideScopeOverlay() {
     ZoomTex->SetEnabled(false);
 }
 
+void Gun::ShowScopeOverlay() {
+    if (!ZoomTex) return;
+    ZoomTex->SetEnabled(true);
+    ZoomTex->gameObject().SetActive(true);
+}
+
 void Gun::Awake() { currentAnimation.Reset(GetComponent<engine::Animation>()); }
 
 void Gun::Start() {
@@ -78,11 +84,8 @@ void Gun::SetGunType() {
 void Gun::Update() {
     bool scope = gunController && gunController->typeOfGun == GunController::GunType::ScopeGun;
     if (scope) {
-        if (NormalCamera && !ZoomFOVLists.empty()) {
-            size_t i = static_cast<size_t>(std::clamp(IndexZoom, 0, static_cast<int>(ZoomFOVLists.size()) - 1));
-            tempscoprval = NormalCamera->fieldOfView - ZoomFOVLists[i];
-        }
-        if (tempscoprval < 0.5f && Clicking()) {
+        if (NormalCamera && !ZoomFOVLists.empty()) tempscoprval = NormalCamera->fieldOfView - ZoomFOVLists[ZoomIndex()];
+        if (tempscoprval < kReadyDegrees && Clicking()) {
             SetState(GunState::Ready);
         } else if (currentAnimation && !currentAnimation->clip.empty()) {
             // Once the shoot pose has played, the model rests in its idle pose.
@@ -99,9 +102,59 @@ void Gun::Update() {
     if (state == GunState::Ready && !ispistol) HideGunNew(false);
     if (state == GunState::Shoot) HideGunNew(false);
 
-    if (currentAnimation && Active && audiosource) {
+    if (!currentAnimation || !Active) return;
+    if (scope && NormalCamera) ScopeZoomStep(*NormalCamera);
+    if (audiosource) {
         float scale = engine::Time::TimeScale();
         audiosource->pitch = scale < 0.5f ? 0.5f : scale;
+    }
+}
+
+void Gun::ScopeZoomStep(engine::Camera& view) {
+    // A fixed share of the remaining difference each frame, not each second.
+    if (Zooming && !ZoomFOVLists.empty())
+        view.fieldOfView = engine::Mathf::Lerp(view.fieldOfView, ZoomFOVLists[ZoomIndex()], kZoomLerp);
+    else if (!Zooming)
+        view.fieldOfView = engine::Mathf::Lerp(view.fieldOfView, fovTemp, kZoomLerp);
+}
+
+size_t Gun::ZoomIndex() const {
+    // The slider can ask for an entry the list lacks; the nearest one is used.
+    return static_cast<size_t>(std::clamp(IndexZoom, 0, static_cast<int>(ZoomFOVLists.size()) - 1));
+}
+
+void Gun::OnGUI() {
+    if (!Active) return;
+    GunState state = State();
+    if (NormalCamera && NormalCamera->Enabled()) {
+        if (Zooming && state == GunState::Ready) ShowScopeOverlay();
+        if (!Zooming && CrosshairImg) HideScopeOverlay();
+    }
+    bool nonScope = gunController && gunController->typeOfGun == GunController::GunType::nonScopeGun;
+    if (state == GunState::Ready && nonScope && PlayerPrefs::GetInt("FinalBulletShot") == 0) ShowScopeOverlay();
+}
+
+void Gun::ViewCameraStep() {
+    GunState state = State();
+    using Type = GunController::GunType;
+    Type type = gunController ? gunController->typeOfGun : Type::None;
+    bool finalShot = PlayerPrefs::GetInt("FinalBulletShot") != 0;
+    if (NormalCamera) {
+        if (state == GunState::Idle && type == Type::ScopeGun && !finalShot) NormalCamera->SetEnabled(true);
+        if (state == GunState::Ready && type == Type::nonScopeGun) NormalCamera->SetEnabled(true);
+    }
+    // Written by the bullet when a finishing shot starts or a shot misses.
+    if (PlayerPrefs::GetInt("ShowZoomTex") == 1) {
+        HideScopeOverlay();
+        if (NormalCamera) NormalCamera->SetEnabled(false);
+        PlayerPrefs::SetInt("ShowZoomTex", 0);
+    }
+    // Written by the head zone: the view comes back at once.
+    if (PlayerPrefs::GetInt("CanMoveRight") == 1) {
+        if (NormalCamera) NormalCamera->SetEnabled(true);
+        Zooming = false;
+        PlayerPrefs::SetInt("ShowZoomTex", 0);
+        PlayerPrefs::SetInt("CanMoveRight", 0);
     }
 }
 
@@ -122,6 +175,7 @@ void Gun::FixedUpdate() {
             animtime = 0.0f;
         }
     }
+    ViewCameraStep();
 
     if (canshotgunaim && gunController && gunController->typeOfGun == GunController::GunType::nonScopeGun) {
         Debug::Log("Shotgun");

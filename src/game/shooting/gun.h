@@ -99,10 +99,17 @@ public:
     float buildTexPageWidth = 1280.0f;
     float buildTexPageHeight = 800.0f;
 
+    // Share of the remaining field-of-view difference the view closes each frame.
+    static constexpr float kZoomLerp = 0.09f;
+    // The view is zoomed once it is this close to the zoom field of view, in degrees.
+    static constexpr float kReadyDegrees = 0.5f;
+
     void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    // The scope overlay follows the zoom.
+    void OnGUI() override;
 
     void SetActive(bool active);
     void SetGunType();
@@ -122,4 +129,9 @@ private:
     GunController::GunState State() const;
     void SetState(GunController::GunState state);
     void HideScopeOverlay();
+    void ShowScopeOverlay();
+    size_t ZoomIndex() const;
+    void ScopeZoomStep(engine::Camera& view);
+    // The view camera switched off and on by the finishing shot's keys.
+    void ViewCameraStep();
 };

@@ -65,9 +65,8 @@ public:
     // Distance from a camera over which shadows are drawn, metres.
     void SetShadowDistance(float metres) { shadowDistance_ = metres; }
 
-    struct Impl;
-
 private:
+    struct Impl;
     explicit GlRenderBackend(std::shared_ptr<GlSurface> surface);
     std::shared_ptr<GlSurface> surface_;
     std::unique_ptr<Impl> impl_;

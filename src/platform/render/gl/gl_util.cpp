@@ -6,10 +6,10 @@
 namespace engine::gl {
 
 namespace {
-GLuint Compile(GLenum stage, const char* source, bool gles, std::string& error) {
+GLuint Compile(GLenum stage, const char* source, bool gles, const std::string& defines, std::string& error) {
     GLuint s = glCreateShader(stage);
-    const char* parts[2] = {VersionHeader(gles), source};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {VersionHeader(gles), defines.c_str(), source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -36,10 +36,11 @@ Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool Program::Build(const char* vertexSource, const char* fragmentSource, bool gles, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, gles, error);
+bool Program::Build(const char* vertexSource, const char* fragmentSource, bool gles, std::string& error,
+                    const std::string& defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, gles, defines, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, gles, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, gles, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -16,8 +16,10 @@ public:
     Program& operator=(const Program&) = delete;
     ~Program();
 
-    // Compiles both stages with the #version line of the context; false with the log.
-    bool Build(const char* vertexSource, const char* fragmentSource, bool gles, std::string& error);
+    // Compiles both stages with the #version line of the context and `defines` (lines of
+    // "#define NAME VALUE") after it; false with the log.
+    bool Build(const char* vertexSource, const char* fragmentSource, bool gles, std::string& error,
+               const std::string& defines = "");
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name);
     GLuint Id() const { return id_; }

@@ -55,7 +55,7 @@ Rgb Wood(float u, float v) {
     float rings = Fract(u * 9.0f + warp);
     float band = std::pow(std::fabs(rings * 2.0f - 1.0f), 3.0f);
     float fibre = Fbm(u, v, 128, 8, 2, 12);
-    float l = 0.92f - 0.22f * band - 0.12f * (fibre - 0.5f);
+    float l = 0.90f - 0.15f * band - 0.12f * (fibre - 0.5f);
     return {l * 1.02f, l, l * 0.96f};
 }
 

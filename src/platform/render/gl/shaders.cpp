@@ -30,6 +30,8 @@ void main() {
 }
 )";
 
+// Built in variants: TEXTURED, GLASS and LIGHTS defined or not, SHADOWS 0 (none), 1 (hard) or
+// 2 (soft). A software rasterizer pays for every branch it carries, taken or not.
 const char* const kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -40,13 +42,11 @@ in vec4 vShadowPos;
 layout(location = 0) out vec4 fragColor;
 
 uniform vec4 uBaseColor;
-uniform int uTextured;
 uniform sampler2D uDetail;
 uniform float uTileSize;
 uniform float uMacroSize;
 uniform float uSpecular;
 uniform float uShininess;
-uniform int uGlass;
 uniform float uAlphaScale;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
@@ -56,7 +56,6 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform int uFogMode;
@@ -78,28 +77,41 @@ float FogFactor(float d) {
 }
 
 float Shadow() {
+#if SHADOWS == 0
+    return 1.0;
+#else
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-    float lit = 0.0;
-    if (uShadows == 2) {
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                lit += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uShadowTexel);
-        lit /= 9.0;
-    } else {
-        lit = texture(uShadowMap, p);
-    }
-    bool outside = uShadows == 0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+#if SHADOWS == 2
+    // Four filtered taps under a texel apart: a soft edge for the price of four.
+    float o = uShadowTexel * 0.75;
+    float lit = texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+                texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0));
+    lit *= 0.25;
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
     return outside ? 1.0 : mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 void main() {
     vec4 base = uBaseColor * vColor;
     vec4 detail = vec4(1.0);
-    if (uTextured != 0) {
-        vec3 w = pow(abs(normalize(vObjNormal)), vec3(4.0));
+#ifdef TEXTURED
+    {
+        vec3 n = normalize(vObjNormal);
+        vec3 w = n * n;
+        w *= w;
         w /= (w.x + w.y + w.z);
         vec3 p = vObjPos / uTileSize;
-        detail = texture(uDetail, p.zy) * w.x + texture(uDetail, p.xz) * w.y + texture(uDetail, p.xy) * w.z;
+        // Flat faces take one sample; only curved and slanted ones blend projections.
+        detail = vec4(0.0);
+        float used = 0.0;
+        if (w.x > 0.02) { detail += texture(uDetail, p.zy) * w.x; used += w.x; }
+        if (w.y > 0.02) { detail += texture(uDetail, p.xz) * w.y; used += w.y; }
+        if (w.z > 0.02) { detail += texture(uDetail, p.xy) * w.z; used += w.z; }
+        detail /= max(used, 1e-4);
         detail.rgb *= 1.2;
         if (uMacroSize > 0.0) {
             vec3 q = vWorldPos / uMacroSize;
@@ -107,6 +119,7 @@ void main() {
             detail.rgb *= mix(1.0, m, 0.6);
         }
     }
+#endif
     vec3 albedo = base.rgb * detail.rgb;
     vec3 N = normalize(vNormal);
     if (!gl_FrontFacing) N = -N;
@@ -120,7 +133,9 @@ void main() {
     float spec = ndl > 0.0 ? pow(max(dot(N, H), 0.0), uShininess) * uSpecular : 0.0;
     vec3 light = hemi + uSunColor * (ndl * sh);
     vec3 highlight = uSunColor * (spec * sh);
-    for (int i = 0; i < uLightCount; ++i) {
+#ifdef LIGHTS
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
         vec3 d = uLightPos[i].xyz - vWorldPos;
         float dist = length(d);
         vec3 l = d / max(dist, 1e-4);
@@ -130,15 +145,16 @@ void main() {
         light += uLightColor[i].rgb * max(dot(N, l), 0.0) * fall;
         highlight += uLightColor[i].rgb * pow(max(dot(N, normalize(l + V)), 0.0), uShininess) * uSpecular * fall;
     }
+#endif
     vec3 color = albedo * light + highlight;
     float alpha = base.a * uAlphaScale * detail.a;
-    if (uGlass != 0) {
-        float rim = pow(1.0 - abs(dot(N, V)), 3.0);
-        vec3 r = reflect(-V, N);
-        vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
-        color = mix(color, sky, rim * 0.6) + highlight;
-        alpha = clamp(alpha + rim * 0.45 + spec * sh, 0.0, 1.0);
-    }
+#ifdef GLASS
+    float rim = pow(1.0 - abs(dot(N, V)), 3.0);
+    vec3 r = reflect(-V, N);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
+    color = mix(color, sky, rim * 0.6) + highlight;
+    alpha = clamp(alpha + rim * 0.45 + spec * sh, 0.0, 1.0);
+#endif
     color = mix(uFogColor, color, FogFactor(length(toEye)));
     fragColor = vec4(color, alpha);
 }
@@ -160,7 +176,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
@@ -192,7 +208,7 @@ float Noise(vec2 p) {
 }
 float Fbm(vec2 p) {
     float s = 0.0, a = 0.5;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         s += a * Noise(p);
         p = p * 2.03 + vec2(1.7, 9.2);
         a *= 0.5;

@@ -149,6 +149,7 @@ void AddTextMesh(const TextMesh& text, uidraw::FontCache& fonts, EffectGeometry&
     s.verticalOverflow = VerticalWrapMode::Overflow;
     s.color = text.color;
     s.pixelsPerUnit = kRasterPixels / size;
+    s.lineAlign = text.alignment == TextAlignment::Left ? 0.0f : text.alignment == TextAlignment::Center ? 0.5f : 1.0f;
     uidraw::TextLayout layout = uidraw::LayoutText(fonts, s);
 
     // One font unit is a tenth of a metre times characterSize.

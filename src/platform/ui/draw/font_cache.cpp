@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
 
@@ -18,9 +17,11 @@ struct FontCache::FontFile {
     int ascent = 0, descent = 0, lineGap = 0;
 
     bool Load(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in) return false;
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        data.resize(static_cast<size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
         if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
         // 1 / scale-for-one-pixel-em is the font's units per em.
         unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&info, 1.0f);

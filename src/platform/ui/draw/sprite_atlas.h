@@ -30,7 +30,8 @@ struct SpriteInfo {
     float width = 1, height = 1;            // pixels
     // Nine-slice borders in pixels: left, bottom, right, top.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
-    // Drawn where a preserveAspect image leaves its rect uncovered (the scope's black sides).
+    // Never stretched (as if preserveAspect were on), with outsideColor where the sprite leaves
+    // its rect uncovered: the scope keeps its circle and blacks out the sides.
     bool fillsOutside = false;
     Color outsideColor = Color::Clear();
     bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }

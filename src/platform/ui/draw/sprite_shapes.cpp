@@ -58,7 +58,6 @@ float Polygon(V2 p, const std::vector<V2>& v) {
     return s * std::sqrt(d);
 }
 float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
 float Intersect(float a, float b) { return std::max(a, b); }
 float Outline(float d, float halfWidth) { return std::fabs(d) - halfWidth; }
 V2 Rotate(V2 p, float deg) {
@@ -93,20 +92,31 @@ public:
     float HalfWidth() const { return static_cast<float>(w_) / static_cast<float>(h_); }
 
     void Fill(const Shape& shape, const Paint& paint) {
+        constexpr int kBlock = 8;
         float unit = static_cast<float>(h_) * 0.5f;
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                V2 p{(static_cast<float>(x) + 0.5f - static_cast<float>(w_) * 0.5f) / unit,
-                     (static_cast<float>(y) + 0.5f - static_cast<float>(h_) * 0.5f) / unit};
-                float cover = Clamp01(0.5f - shape(p) * unit);
-                if (cover <= 0) continue;
-                Color c = paint(p);
-                float a = Clamp01(c.a) * cover;
-                float* d = &px_[(static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4];
-                d[0] = c.r * a + d[0] * (1 - a);
-                d[1] = c.g * a + d[1] * (1 - a);
-                d[2] = c.b * a + d[2] * (1 - a);
-                d[3] = a + d[3] * (1 - a);
+        auto at = [&](float x, float y) {
+            return V2{(x - static_cast<float>(w_) * 0.5f) / unit, (y - static_cast<float>(h_) * 0.5f) / unit};
+        };
+        for (int by = 0; by < h_; by += kBlock)
+            for (int bx = 0; bx < w_; bx += kBlock) {
+                // A distance is never more than the true one, so a block whose centre is further
+                // out than its half diagonal holds nothing of the shape.
+                float reach = static_cast<float>(kBlock) + 1.0f;
+                if (shape(at(static_cast<float>(bx) + kBlock * 0.5f, static_cast<float>(by) + kBlock * 0.5f)) * unit > reach)
+                    continue;
+                for (int y = by; y < std::min(by + kBlock, h_); ++y)
+                    for (int x = bx; x < std::min(bx + kBlock, w_); ++x) {
+                        V2 p = at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                        float cover = Clamp01(0.5f - shape(p) * unit);
+                        if (cover <= 0) continue;
+                        Color c = paint(p);
+                        float a = Clamp01(c.a) * cover;
+                        float* d = &px_[(static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4];
+                        d[0] = c.r * a + d[0] * (1 - a);
+                        d[1] = c.g * a + d[1] * (1 - a);
+                        d[2] = c.b * a + d[2] * (1 - a);
+                        d[3] = a + d[3] * (1 - a);
+                    }
             }
     }
     void Fill(const Shape& shape, Color c) {
@@ -308,6 +318,9 @@ DrawnSprite Bullet() {
 // Crosshair lines with a mark at every mil and a longer one every five, thick posts outside.
 float ReticleInk(V2 p, float line, float markStep, float markLen, float postFrom, float post, float gap, float reach) {
     float ax = std::fabs(p.x), ay = std::fabs(p.y);
+    // Everything lies along the two axes: far from both, the distance to them is enough.
+    float band = std::max(post, markLen * 1.8f) + line * 2;
+    if (ax > band && ay > band) return std::min(ax, ay) - band;
     float h = Intersect(Box(p, {0, 0}, {reach, line}), gap - ax);
     float v = Intersect(Box(p, {0, 0}, {line, reach}), gap - ay);
     float d = Union(h, v);

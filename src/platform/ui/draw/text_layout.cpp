@@ -291,11 +291,16 @@ TextLayout LayoutText(FontCache& fonts, const TextSettings& s) {
     float left = s.rect.x * ppu, width = s.rect.width * ppu, height = s.rect.height * ppu;
     float blockTop = row == 0 ? top : row == 1 ? top - (height - block) * 0.5f : top - (height - block);
 
+    float blockWidth = 0;
+    for (size_t k = 0; k < shown; ++k) blockWidth = std::max(blockWidth, m.lines[k].width);
+    float blockLeft = left + (width - blockWidth) * static_cast<float>(column) * 0.5f;
+    float lineAlign = s.lineAlign >= 0 ? std::min(s.lineAlign, 1.0f) : static_cast<float>(column) * 0.5f;
+
     float baseline = blockTop;
     for (size_t k = 0; k < shown; ++k) {
         const Line& line = m.lines[k];
         baseline -= k == 0 ? line.ascent : line.height;
-        float x = column == 0 ? left : column == 1 ? left + (width - line.width) * 0.5f : left + width - line.width;
+        float x = blockLeft + (blockWidth - line.width) * lineAlign;
         for (size_t i = line.begin; i < line.end; ++i) {
             const StyledChar& c = m.chars[i];
             if (i > line.begin) x += m.kern[i];

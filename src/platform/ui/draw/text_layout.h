@@ -27,6 +27,9 @@ struct TextSettings {
     Color color = Color::White();
     UiRect rect;
     float pixelsPerUnit = 1;
+    // Where lines sit in the block: 0 left, 0.5 centred, 1 right; negative follows the
+    // alignment's column (world texts align lines apart from anchoring the block).
+    float lineAlign = -1;
 };
 
 // One glyph to draw: its pen position on the baseline, in rect units.

@@ -112,7 +112,7 @@ std::vector<Vector2> FillShape(UiRect r, FillMethod method, int origin, bool clo
     std::vector<std::pair<float, Vector2>> inside;
     for (Vector2 k : Corners(r)) {
         Vector2 d = k - c;
-        if (d.SqrMagnitude() < 1e-10f) continue;
+        if (d.Magnitude() < 1e-5f) continue;
         float ang = std::atan2(d.y, d.x) * 180.0f / kPi;
         float progress = std::fmod((ang - a0) * dir, 360.0f);
         if (progress < 0) progress += 360.0f;
@@ -203,8 +203,10 @@ void UiPainter::PaintImage(const Image& image, const UiDrawItem& item, UiGeometr
 
     switch (type) {
         case ImageType::Simple: {
-            UiRect d = found && image.preserveAspect ? Fit(r, s.width / s.height) : r;
-            if (found && image.preserveAspect && s.fillsOutside) {
+            // The scope is never stretched: it keeps its circle and blacks out the rest.
+            bool keep = found && (image.preserveAspect || s.fillsOutside);
+            UiRect d = keep ? Fit(r, s.width / s.height) : r;
+            if (keep && s.fillsOutside) {
                 Target side{out, item.localToScreen,
                             Premultiplied({s.outsideColor.r * item.color.r, s.outsideColor.g * item.color.g,
                                            s.outsideColor.b * item.color.b, s.outsideColor.a * item.color.a}),

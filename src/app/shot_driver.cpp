@@ -1,0 +1,157 @@
+#include "app/shot_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/shooting/gun_controller.h"
+#include "platform/core/data_value.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render.h"
+
+namespace app {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// The shot counter every fire request adds to.
+constexpr const char* kShotsKey = "NofBulletsHiTTotally";
+
+bool Meets(const engine::Ray& ray, const engine::GameObject& target) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray, hit, engine::Physics::Infinity)) return false;
+    engine::GameObject* go = hit.collider ? &hit.collider->gameObject() : nullptr;
+    return go && (go == &target || go->transform.IsChildOf(target.transform));
+}
+
+// Where the gun puts a bullet: the bottom-left corner of the camera's near plane (a little
+// nearer), for a view of the given field of view.
+Vector3 Muzzle(const engine::Camera& cam, float fieldOfView) {
+    float depth = cam.nearClipPlane - 0.1f;
+    float half = std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    Vector3 local{-half * cam.Aspect() * depth, -half * depth, depth};
+    return cam.transform().Position() + cam.transform().Rotation() * local;
+}
+
+// The view through the screen centre meets the target, and so does the bullet's line. The gun
+// fires a frame after the lift, when the view has begun to widen, which moves the corner the
+// bullet starts from: the line is checked for the view as it is and for one half as wide again.
+bool OnTarget(const engine::Camera& cam, const engine::GameObject& target) {
+    engine::ViewRay view = cam.ViewportPointToRay({0.5f, 0.5f, 0.0f});
+    Vector3 forward = cam.transform().Forward();
+    return Meets(engine::Ray(view.origin, view.direction), target) &&
+           Meets(engine::Ray(Muzzle(cam, cam.fieldOfView), forward), target) &&
+           Meets(engine::Ray(Muzzle(cam, std::min(cam.fieldOfView * 1.5f, 179.0f)), forward), target);
+}
+
+const engine::Collider* FirstCollider(const engine::GameObject& target) {
+    for (const engine::Collider* c : target.GetComponentsInChildren<engine::Collider>())
+        if (c->Enabled() && !c->isTrigger) return c;
+    return nullptr;
+}
+
+// Where the target's collider appears, relative to the screen centre, in viewport units.
+Vector2 AimError(const engine::Camera& cam, const engine::Collider& collider) {
+    Vector3 at = cam.WorldToViewportPoint(collider.transform().TransformPoint(collider.center));
+    if (at.z <= 0.0f) return {at.x < 0.5f ? 0.5f : -0.5f, 0.0f};
+    return {at.x - 0.5f, at.y - 0.5f};
+}
+
+bool GunReady(engine::Engine& e) {
+    const GunController* rig = e.FindObjectOfType<GunController>();
+    return rig && rig->gunState() == GunController::GunState::Ready;
+}
+
+Vector2 ScreenSize() {
+    return {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+}
+
+}  // namespace
+
+ShotReport ShotDriver::Shoot(std::string_view path, const ShotOptions& options) {
+    ShotReport report;
+    report.target = std::string(path);
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    engine::Ref<engine::GameObject> target(engine_.FindByPath(path));
+    if (!target) {
+        report.detail = "no such object";
+        return report;
+    }
+    if (!FirstCollider(*target)) {
+        report.detail = "the object has no collider";
+        return report;
+    }
+    if (!engine_.FindObjectOfType<GunController>()) {
+        report.detail = "no gun rig";
+        return report;
+    }
+
+    // Put the finger down on the side away from the target, so the drag has room.
+    Vector2 size = ScreenSize();
+    Vector2 start{0.5f, 0.5f};  // viewport units, bottom-left origin
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        Vector2 e = AimError(*cam, *FirstCollider(*target));
+        start = {0.5f - std::clamp(e.x * 3.0f, -0.35f, 0.35f), 0.5f - std::clamp(e.y * 3.0f, -0.3f, 0.3f)};
+    }
+    // Script positions are pixels from the top-left.
+    Vector2 finger{start.x * size.x, (1.0f - start.y) * size.y};
+    int before = engine::PlayerPrefs::GetInt(kShotsKey);
+    auto frame = [&] {
+        step_();
+        ++report.frames;
+    };
+
+    input_.TouchDown(finger.x, finger.y, options.finger);
+    frame();
+    while (!GunReady(engine_) && report.frames <= options.readyFrames) frame();
+
+    if (!GunReady(engine_)) {
+        report.detail = "the gun did not get ready";
+    } else {
+        int wiggle = 1;
+        for (int i = 0; i < options.aimFrames; ++i) {
+            const engine::Camera* cam = engine::Camera::main();
+            const engine::Collider* collider = target ? FirstCollider(*target) : nullptr;
+            if (!cam || !collider) {
+                report.detail = !cam ? "no main camera" : "the target is gone";
+                break;
+            }
+            if (OnTarget(*cam, *target)) {
+                report.aimed = true;
+                break;
+            }
+            Vector2 e = AimError(*cam, *collider);
+            Vector2 move{options.gain * e.x * size.x, -options.gain * e.y * size.y};
+            // A drag with no sideways part moves nothing, so the finger never holds still sideways.
+            if (std::fabs(move.x) < 0.05f) move.x += 0.1f * static_cast<float>(wiggle = -wiggle);
+            finger.x = std::clamp(finger.x + move.x, 0.03f * size.x, 0.9f * size.x);
+            finger.y = std::clamp(finger.y + move.y, 0.02f * size.y, 0.98f * size.y);
+            input_.TouchMove(finger.x, finger.y, options.finger);
+            frame();
+        }
+        if (!report.aimed && report.detail.empty()) report.detail = "the aim did not reach the object";
+    }
+
+    // A finger taken away fires nothing; only a reached aim is lifted to fire.
+    if (report.aimed)
+        input_.TouchUp(options.finger);
+    else
+        input_.TouchCancel(options.finger);
+    frame();
+    step_();  // the frame in which the gun takes the fire request
+    report.fired = engine::PlayerPrefs::GetInt(kShotsKey) > before;
+    return report;
+}
+
+std::string ShotReport::ToJson() const {
+    engine::DataValue out = engine::DataValue::MakeObject();
+    out.Set("shoot", engine::DataValue(target));
+    out.Set("aimed", engine::DataValue(aimed));
+    out.Set("frames", engine::DataValue(frames));
+    out.Set("fired", engine::DataValue(fired));
+    if (!detail.empty()) out.Set("detail", engine::DataValue(detail));
+    return out.ToJson();
+}
+
+}  // namespace app
