@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -76,7 +74,7 @@ public:
     M& AddModule(Args&&... args) {
         auto m = std::make_unique<M>(std::forward<Args>(args)...);
         M& ref = *m;
-        modules_.push_back({&typeid(M), std::move(m)});
+        modules_.push_back(std::move(m));
         return ref;
     }
     // The module of type M, added (default-constructed) on first use.
@@ -88,7 +86,7 @@ public:
     template <class M>
     M* GetModule() const {
         for (const auto& e : modules_)
-            if (auto* m = dynamic_cast<M*>(e.module.get())) return m;
+            if (auto* m = dynamic_cast<M*>(e.get())) return m;
         return nullptr;
     }
 
@@ -153,10 +151,6 @@ public:
 
 private:
     enum HookList { kUpdate, kLateUpdate, kFixedUpdate, kOnGUI, kPause, kQuit, kListCount };
-    struct ModuleEntry {
-        const std::type_info* type;
-        std::unique_ptr<EngineModule> module;
-    };
     struct PendingDestroy {
         Ref<Object> target;
         bool isComponent;
@@ -166,7 +160,7 @@ private:
     // By index: a module hook may add a module, which appends to the list.
     template <class F>
     void EachModule(F&& f) {
-        for (size_t i = 0; i < modules_.size(); ++i) f(*modules_[i].module);
+        for (size_t i = 0; i < modules_.size(); ++i) f(*modules_[i]);
     }
     void RefreshActive(GameObject& go, bool parentActive);
     void Awaken(Component& c);
@@ -188,7 +182,7 @@ private:
     std::string assetsDir_;
     Clock clock_;
     Scheduler scheduler_;
-    std::vector<ModuleEntry> modules_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
@@ -196,7 +190,6 @@ private:
     std::vector<Component*> lists_[kListCount];
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
-    bool listsDirty_ = false;
 
     std::vector<std::string> sceneList_;
     Scene activeScene_;

@@ -49,8 +49,6 @@ public:
     // Resumes routines whose wait is over; endOfFrame picks the end-of-frame waits.
     void ResumeRoutines(bool endOfFrame);
 
-    size_t RoutineCount() const { return routines_.size(); }
-    size_t PendingInvokeCount() const { return invokes_.size(); }
     const Clock& GetClock() const { return clock_; }
 
 private:
