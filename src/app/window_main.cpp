@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "game/play/ui_handler.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/window/window.h"
@@ -18,14 +19,29 @@ const Clock::time_point kProcessStart = Clock::now();
 
 bool StartLevel(Session& session, const Options& options, int level) {
     engine::Engine& e = session.Engine();
-    engine::PlayerPrefs::SetInt("Selected_LevelA", level);
+    if (!options.scene.empty()) {
+        // A theme scene named on the command line runs without the interface.
+        engine::PlayerPrefs::SetInt("Selected_LevelA", level);
+        return e.LoadNow(options.scene);
+    }
+    // As the level picker does it: the interface first, then the level through its theme table.
     const auto& scenes = e.SceneList();
-    std::string theme = !options.scene.empty() ? options.scene : scenes.size() > 1 ? scenes[1] : scenes.empty() ? "" : scenes[0];
-    if (theme.empty()) {
-        engine::Debug::LogError("--level: the scene list is empty");
+    if (scenes.empty() || !e.LoadNow(scenes[0])) {
+        engine::Debug::LogError("--level: the first scene of the scene list does not load");
         return false;
     }
-    return e.LoadNow(theme);
+    e.Step(options.dt);
+    UI_Handler* ui = UI_Handler::_instance;
+    if (!ui) {
+        engine::Debug::LogError("--level: scene \"" + scenes[0] + "\" has no in-level panel controller");
+        return false;
+    }
+    ui->OnLevelClick(level);
+    if (ui->currentThemeName.empty()) {
+        engine::Debug::LogError("--level: no theme lists level " + std::to_string(level));
+        return false;
+    }
+    return e.LoadPending();
 }
 
 int RunWindowed(const Options& options) {

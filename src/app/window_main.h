@@ -11,8 +11,9 @@ namespace app {
 // Returns the exit code: 1 when no window could be opened.
 int RunWindowed(const Options& options);
 
-// Stores "Selected_LevelA" = level and loads the level's theme scene: --scene if given, else
-// the scene after the first (the menu) in the scene list, else the first.
+// Starts a level the way the level picker does: loads the first scene of the list (the
+// interface), runs its first frame and picks the level, whose theme scene then loads. With
+// --scene, stores "Selected_LevelA" and loads that scene alone.
 bool StartLevel(Session& session, const Options& options, int level);
 
 }  // namespace app

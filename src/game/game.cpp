@@ -46,6 +46,7 @@
 #include "services/ad_manager.h"
 #include "services/plugin_manager.h"
 #include "ui/menus/button_anims.h"
+#include "ui/menus/loading_behaviour.h"
 #include "ui/menus/menu_handler.h"
 
 using engine::TypeRegistry;
@@ -109,6 +110,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<SoundControl>("SoundControl");
     TypeRegistry::Register<Sound_Manager>("Sound_Manager");
     TypeRegistry::Register<Menu_Handler>("Menu_Handler");
+    TypeRegistry::Register<LoadingBehaviour>("LoadingBehaviour");
     TypeRegistry::Register<ADManager>("ADManager");
     TypeRegistry::Register<PluginManager>("PluginManager");
 }

@@ -53,11 +53,7 @@ void Engine::Step(float realDeltaSeconds) {
         pendingUnload_.clear();
         UnloadActiveScene();
     }
-    if (!pendingLoad_.empty()) {
-        std::string name = std::move(pendingLoad_);
-        pendingLoad_.clear();
-        LoadNow(name);
-    }
+    LoadPending();
 
     Clock& c = clock_;
     c.frameCount++;

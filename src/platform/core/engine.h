@@ -129,6 +129,9 @@ public:
     // that is not in the list.
     bool RequestLoad(std::string_view name);
     bool RequestLoad(int buildIndex);
+    // Applies a requested load now instead of at the start of the next frame; false when none
+    // was requested or the scene did not load.
+    bool LoadPending();
     // Loads at once; false (with an error line naming the file) when the scene file is bad,
     // in which case the current scene stays as it was.
     bool LoadNow(std::string_view name);

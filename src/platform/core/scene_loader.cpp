@@ -245,6 +245,13 @@ bool Engine::RequestLoad(std::string_view name) {
     return true;
 }
 
+bool Engine::LoadPending() {
+    if (pendingLoad_.empty()) return false;
+    std::string name = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    return LoadNow(name);
+}
+
 bool Engine::RequestLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneList_.size())) {
         Debug::LogError("LoadScene: no scene with build index " + std::to_string(buildIndex));

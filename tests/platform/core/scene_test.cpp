@@ -92,6 +92,18 @@ TEST_F(Scenes, LoadTakesEffectNextFrameKeepsKeptObjectsAndNotifiesInOrder) {
     EXPECT_TRUE(std::find(Trail().begin(), Trail().end(), "Keeper.OnDestroy") == Trail().end());
 }
 
+TEST_F(Scenes, LoadPendingAppliesARequestAtOnceAndOnlyOnce) {
+    ASSERT_TRUE(engine.LoadNow("First"));
+    EXPECT_FALSE(engine.LoadPending()) << "nothing was requested";
+    SceneManager::LoadScene("Second");
+    ASSERT_TRUE(engine.LoadPending());
+    EXPECT_NE(GameObject::Find("Arrival"), nullptr);
+    Trail().clear();
+    engine.Step(0.01f);
+    EXPECT_TRUE(std::find(Trail().begin(), Trail().end(), "unloaded Second") == Trail().end())
+        << "the next frame does not load it again";
+}
+
 TEST_F(Scenes, UnloadInTheBackgroundRemovesTheActiveScene) {
     TypeRegistry::Register<Persistent>("Persistent");
     ASSERT_TRUE(engine.LoadNow("First"));

@@ -1,0 +1,179 @@
+"""The theme scenes: each theme's range (sky, light, ground, scenery), its levels and the rig."""
+
+import math
+
+import levels
+import props
+import rig
+import scenery
+import targets
+from scene import comp, mesh, obj, part, renderer
+
+THEMES = [
+    {"scene": "Mode1", "title": "Countryside", "levels": list(range(0, 15)), "desert": False},
+    {"scene": "Mode2", "title": "Desert", "levels": list(range(15, 30)), "desert": True},
+]
+
+LEVEL_TABLE = [dict(index=i, theme=levels.theme_of(i), bonus=i in levels.BONUS_LEVELS) for i in range(30)]
+
+# Levels whose animated props the bullet freezes and resumes, and what a pot hit does to them.
+ANIMATED_LEVELS = (1, 13, 17)
+EYE_HEIGHT = 1.6
+
+
+def _at(dist, bearing, y=0.0):
+    a = math.radians(bearing)
+    return (dist * math.sin(a), y, dist * math.cos(a))
+
+
+def _face_player(pos):
+    """Yaw that turns a prop's front (-z) toward the player."""
+    return math.degrees(math.atan2(pos[0], pos[2]))
+
+
+class LevelBuilder:
+    def __init__(self, index, desert):
+        self.index = index
+        self.desert = desert
+        self.base = "Levels/Level%d" % index
+        self.children = []
+        self.scores = []
+        self.anims = []
+        self.count = {}
+
+    def name(self, kind):
+        n = self.count.get(kind, 0)
+        self.count[kind] = n + 1
+        return "%s%d" % (kind.capitalize(), n)
+
+    def target(self, parent_path, kind, pos, score, extra=(), **kw):
+        name = self.name(kind)
+        holder = targets.build(kind, parent_path, name, pos, score, **kw)
+        holder.setdefault("components", []).extend(extra)
+        self.scores.append(score)
+        return holder
+
+    def station(self, st, n):
+        pos = _at(st["dist"], st["bearing"])
+        yaw = _face_player(pos)
+        items = st["items"]
+        spacing = st["spacing"] or 0.8
+        width = spacing * len(items) + 0.5
+        sname = "Station%d" % n
+        spath = self.base + "/" + sname
+        top, look = props.build(st["prop"], width, self.desert, sname)
+        holder_path = spath
+        moving = None
+        if st["moving"]:
+            moving = props.carrier(st["moving"], width, self.desert)
+            top = moving["top"]
+            holder_path = spath + "/" + moving["path"]
+            self.anims.append(spath)
+        row = []
+        for i, (kind, score) in enumerate(items):
+            x = (i - (len(items) - 1) / 2) * spacing
+            kw = {"desert": True} if kind == "pot" and self.index == 17 else {}
+            row.append(self.target(holder_path, kind, (x, top, 0), score, **kw))
+        if moving:
+            station_obj = obj(sname, pos=pos, rot=(0, yaw, 0), comps=moving["comps"],
+                              children=look + moving.get("extra", []) + [moving["build"](row)])
+        else:
+            station_obj = obj(sname, pos=pos, rot=(0, yaw, 0), children=look + row)
+        self.children.append(station_obj)
+
+    def herd(self, st, n):
+        run = _at(st["dist"] + 25, st["flee_bearing"])
+        run_name = "Herd%dRunPoint" % n
+        self.children.append(obj(run_name, pos=run))
+        for i in range(st["count"]):
+            pos = _at(st["dist"] + 4 * i, st["bearing"] + 5 * i - 2)
+            name = self.name("animal")
+            self.children.append(targets.animal(self.base + "/" + name, name, pos, st["score"],
+                                                yaw=90 + 35 * i, run_to=self.base + "/" + run_name,
+                                                desert=self.desert, wait=8 + 4 * i))
+            self.scores.append(st["score"])
+
+    def bonus_rows(self, layout):
+        for r, (height, dist, kind, score, count, seconds) in enumerate(layout["rows"]):
+            span = dist * 0.55
+            start, end = (-span, height, dist), (span * 0.35, height, dist)
+            if r % 2:
+                start, end = end, start
+            row_name = "Row%d" % r
+            row = []
+            for i in range(count):
+                mover = [comp("BonuslevelGameobject"),
+                         comp("PathTween", path=[list(start), list(end)], curve=0,
+                              settings={"time": seconds, "delay": round(i * seconds / count, 3),
+                                        "easeType": "Linear", "loopType": "Loop"})]
+                row.append(self.target(self.base + "/" + row_name, kind, start, score, extra=mover))
+            rail = props.rail(start, end, height, self.desert)
+            self.children.append(obj(row_name, children=[rail] + row))
+        if self.index == 17:
+            drone = props.carrier("fly", 1.0, True)
+            path = self.base + "/Drone"
+            pot = self.target(path + "/" + drone["path"], "pot", (0, drone["top"], 0), 15, desert=True)
+            self.children.append(obj("Drone", pos=_at(34, -10, 4.5), comps=drone["comps"],
+                                     children=[drone["build"]([pot])]))
+            self.anims.append(path)
+
+    def build(self):
+        layout = levels.LAYOUTS[self.index]
+        if isinstance(layout, dict):
+            self.bonus_rows(layout)
+        else:
+            for n, st in enumerate(layout):
+                (self.herd if st["prop"] == "animals" else self.station)(st, n)
+        giant_spots = []
+        for g, (dist, bearing) in enumerate(((far_dist(layout) + 22, -18), (far_dist(layout) + 28, -2))):
+            giant_spots.append(obj("GiantSpot%d" % g, pos=_at(dist, bearing)))
+        self.children.extend(giant_spots)
+        data = levels.rules(self.index, self.scores)
+        data["giantpos"] = [self.base + "/GiantSpot%d" % g for g in range(len(giant_spots))]
+        return obj("Level%d" % self.index, active=False, comps=[comp("Leveldata", **data)], children=self.children)
+
+
+def far_dist(layout):
+    if isinstance(layout, dict):
+        return max(r[1] for r in layout["rows"])
+    return max(st["dist"] for st in layout)
+
+
+def level_anims(anim_paths):
+    """GunHanddle.levelAnims: one entry per level number up to the last animated one."""
+    out = [{"levelanim": []} for _ in range(max(ANIMATED_LEVELS) + 1)]
+    for level, paths in anim_paths.items():
+        out[level] = {"levelanim": paths}
+    return out
+
+
+def _wire_level_anims(objects, anims):
+    for o in objects:
+        if o["name"] != "KitControlls":
+            continue
+        for child in o.get("children", []):
+            for c in child.get("components", []):
+                if c["type"] == "GunHanddle":
+                    c.setdefault("fields", {})["levelAnims"] = level_anims(anims)
+                    return
+    raise RuntimeError("the rig has no GunHanddle under KitControlls")
+
+
+def build(theme):
+    desert = theme["desert"]
+    lv, anims = [], {}
+    for i in theme["levels"]:
+        b = LevelBuilder(i, desert)
+        lv.append(b.build())
+        if b.anims:
+            anims[i] = b.anims
+    runtime = obj("LevelRuntime", comps=[
+        comp("LevelManager", thisThemeLevels=["Levels/Level%d" % i for i in theme["levels"]]),
+        comp("mGameManager", _levelManager="LevelRuntime", _gunController="KitControlls/Player/ViewCamera/GunRig",
+             _playerMovements="PlayerView", _mainCameraController="MainCamera"),
+        comp("GameVar"),
+    ])
+    player = rig.player_rig(theme)
+    _wire_level_anims(player, anims)
+    objects = scenery.build(theme) + [runtime, obj("Levels", children=lv), props.giant(desert)] + player
+    return {"objects": objects, "templates": rig.templates(theme) + targets.templates()}

@@ -1,0 +1,178 @@
+"""The persistent interface scene "UIScene": sound, the interface canvas with the scoring part and
+the panel controller, and every page the game switches between.
+
+The canvas scales its 1280x800 layout halfway between the screen's width and height, so the
+same pages fit a wide monitor and a tall phone; pages are at most about 660 units wide.
+"""
+
+from scene import comp, obj
+import ui_hud
+import ui_kit as k
+import ui_menus
+import ui_results
+
+LEVELS_COUNT = 30
+
+
+def _sound_control():
+    return obj("SoundControl", comps=[
+        comp("SoundControl",
+             crowdstartsound="crowd_start", finishcrowdSound="crowd_finish", levelcompetesound="jingle_complete",
+             levelcompletepagesound="music_complete", levelfailsound="music_fail", popupsound="popup",
+             buttonclick="click",
+             pointssound=["points%d" % i for i in range(7)],
+             bgsounds=["music_menu", "music_gun", "music_spin"]),
+        *[comp("AudioSource", playOnAwake=False) for _ in range(5)],
+    ])
+
+
+def _ui_manager():
+    h, r = ui_hud.PATHS, ui_results.PATHS
+    return comp(
+        "UIManager",
+        _gamePlayScoreImage=h["badge"],
+        gameScope=h["scope"],
+        _txtCurrent_targetScoreDisplay=h["score"],
+        _gamePlayStarsScore=h["stars"],
+        _txtBulletsCount=h["bullets"],
+        _levelCompleteStars=r["lc_stars"],
+        _thisLevelname=r["lc_title"],
+        _thisLCScore=r["lc_score"],
+        _thisLFScore=r["lf_score"],
+        timertext=h["timer"],
+        levelSelection=ui_menus.PATHS["strip"],
+        totalcashearned=r["total_cash"],
+        levelcashearned=r["level_cash"],
+        totalcahfailed=r["lf_total"],
+        failedearnedcash=r["lf_earned"],
+        unlockpopups=r["popups"],
+        ribbon="Canvas/Ribbon",
+        nextbuttonwon=r["lc_next"],
+        nextbuttonfailed=r["lf_next"],
+        whichrewardpage=r["variants"],
+    )
+
+
+def _ui_handler(themes, wallets):
+    h, r, m = ui_hud.PATHS, ui_results.PATHS, ui_menus.PATHS
+    lc, lf = r["lc_rewards"], r["lf_rewards"]
+    return comp(
+        "UI_Handler",
+        gameHud=ui_hud.HUD,
+        completelevelvideopanel=r["well_done"],
+        levelResultPanel=r["result"],
+        levelCompletePanel=r["lc"],
+        levelFailPanel=r["lf"],
+        _TotalGainCash=wallets,
+        storepanel=h["store"],
+        instruction=h["instruction"],
+        bulletobject=h["bullets_widget"],
+        bonuslevelText=h["banner"],
+        themeNames=[t["scene"] for t in themes],
+        Themes=[{"levelNumbers": list(t["levels"])} for t in themes],
+        loadingPanel=m["loading"],
+        levelSelectionPanel=m["level_page"],
+        levelSelection=m["strip"],
+        scrollbar=m["scrollbar"],
+        pausePanel=r["pause"],
+        gunselection=m["gun"],
+        spinpanel=m["spin"],
+        mainMenuPanel=m["main"],
+        Canvas_ExitInGame=r["exit"],
+        Canvas_Life=r["life"],
+        tutorialobject=h["tutorial"],
+        Objective_Reward=500,
+        Text_ObjectiveReward=lc["Objective"],
+        Text_HeadShotReward=lc["HeadShot"],
+        Text_BodyShotReward=lc["BodyShot"],
+        Text_TotalReward=lc["Total"],
+        Text_ObjectiveRewardLF=lf["Objective"],
+        Text_HeadShotRewardLF=lf["HeadShot"],
+        Text_BodyShotRewardLF=lf["BodyShot"],
+        Text_TotalRewardLF=lf["Total"],
+    )
+
+
+def _canvas(levels, themes, *, loading_behaviour=True):
+    main, main_wallet = ui_menus.main_menu()
+    gun, gun_wallet = ui_menus.gun_page()
+    page, page_wallet = ui_menus.level_page(levels)
+    lc_chip, lc_wallet = k.wallet_chip(ui_results.PATHS["lc"])
+    wallets = [main_wallet, gun_wallet, page_wallet, lc_wallet]
+    return obj("Canvas", comps=[
+        k.stretch(),
+        comp("Canvas", sortingOrder=k.PAGE_ORDER),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 800],
+             screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
+        _ui_manager(),
+        _ui_handler(themes, wallets),
+    ], children=[
+        ui_hud.build(),
+        main,
+        gun,
+        ui_menus.spin_panel(),
+        page,
+        ui_results.well_done(),
+        ui_results.result_panel(lc_chip),
+        ui_results.popups(),
+        ui_results.pause(),
+        ui_results.life_canvas(),
+        ui_results.exit_canvas(),
+        obj("Ribbon", active=False, comps=[comp("ParticleSystem", playOnAwake=False)]),
+        ui_menus.loading_panel(with_behaviour=loading_behaviour),
+    ])
+
+
+def _paths(o, prefix=""):
+    here = prefix + o["name"]
+    yield here
+    for c in o.get("children", []):
+        yield from _paths(c, here + "/")
+
+
+def _references(value):
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, list):
+        for v in value:
+            yield from _references(v)
+    elif isinstance(value, dict):
+        for v in value.values():
+            yield from _references(v)
+
+
+def _check_references(scene):
+    """Every object path a field names must exist: a wrong one fails only when the game loads."""
+    paths = {p for o in scene["objects"] for p in _paths(o)}
+    roots = {o["name"] for o in scene["objects"]}
+
+    def walk(o):
+        for c in o.get("components", []):
+            for v in _references(c.get("fields", {})):
+                if v.split("/")[0] in roots:
+                    assert v in paths, "%s: no object %s" % (o["name"], v)
+        for ch in o.get("children", []):
+            walk(ch)
+    for o in scene["objects"]:
+        walk(o)
+
+
+def build(levels, themes, *, loading_behaviour=True):
+    assert len(levels) == LEVELS_COUNT, "the level page holds one button per level"
+    scene = {"objects": [
+        _sound_control(),
+        _canvas(levels, themes, loading_behaviour=loading_behaviour),
+        obj("ADManager", comps=[comp("ADManager")]),
+        # The pause button and the after-level popups go through the service facade; it keeps
+        # one instance across scene loads.
+        obj("PluginManager", comps=[comp("PluginManager")]),
+        obj("MenuHandler", comps=[comp("Menu_Handler", levelsCount=LEVELS_COUNT, _uiHandler="Canvas")]),
+        obj("SoundManager",
+            comps=[comp("Sound_Manager", Sound_Menu="SoundManager/MenuMusic", Sound_Button="SoundManager/ButtonSound")],
+            children=[
+                obj("MenuMusic", comps=[comp("AudioSource", playOnAwake=False)]),
+                obj("ButtonSound", comps=[comp("AudioSource", playOnAwake=False, clip="click")]),
+            ]),
+    ]}
+    _check_references(scene)
+    return scene
