@@ -1,13 +1,13 @@
 // The level checker on small fixture scenes: a valid pair of themes, and one scene or theme
 // table per fault, each reported with its file, its level and why.
 
-#include "app/level_check/level_checker.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/level_check/level_checker.h"
 
 namespace {
 
@@ -45,22 +45,25 @@ TEST(LevelCheck, ValidThemesPassWithTheirReachablePoints) {
     ASSERT_EQ(dunes.levels.size(), 1u);
     EXPECT_EQ(dunes.levels[0].level, 2);
     EXPECT_EQ(dunes.levels[0].maxPoints, 20);
-    EXPECT_EQ(dunes.ToString(), File("Dunes") + ": 1 levels, 1 targets; best reachable points/target score by level: 2: 20/20 (1/1 targets)");
+    EXPECT_EQ(
+        dunes.ToString(),
+        File("Dunes") + ": 1 levels, 1 targets; best reachable points/target score by level: 2: 20/20 (1/1 targets)");
 }
 
 struct BadCase {
     const char* name;
     std::vector<app::ThemeEntry> themes;
     app::LevelRules rules;
-    std::string scene;           // the scene file the problem names
-    std::optional<int> level;    // the level it names
-    std::string reason;          // a part of the reason
+    std::string scene;         // the scene file the problem names
+    std::optional<int> level;  // the level it names
+    std::string reason;        // a part of the reason
 };
 
 // Only level 0, a normal level.
 const app::LevelRules kOneLevel{1, {}};
 
 std::vector<BadCase> BadCases() {
+    // clang-format off
     return {
         {"StarsNotAscending", {{"StarsOutOfOrder", {0}}}, kOneLevel, "StarsOutOfOrder", 0,
          "scoreForStars [10, 10, 30] is not strictly ascending"},
@@ -88,8 +91,10 @@ std::vector<BadCase> BadCases() {
         {"TargetPastRightBound", {{"FarRight", {0}}}, kOneLevel, "FarRight", 0,
          "'Levels/Level0/Right/Face' is past the right bound of the aim (2.50 units right of its start"},
         {"SceneFailsToLoad", {{"Broken", {0}}}, kOneLevel, "Broken", std::nullopt,
-         "does not load, so level 0 cannot be played: object 'LevelRuntime'"},
+         "does not load, so level 0 cannot be played: object 'LevelRuntime', LevelManager, field "
+         "'thisThemeLevels': reference to 'Levels/Level9' does not resolve"},
     };
+    // clang-format on
 }
 
 class LevelCheckFault : public ::testing::TestWithParam<BadCase> {};

@@ -138,27 +138,32 @@ TEST_F(Scoring, EverySecondFailureAcrossRestartsShowsPopupThreeFirst) {
     EXPECT_FALSE(Shown("Canvas/Popups/Backdrop3"));
 }
 
-TEST_F(Scoring, BadgeShowsThePictureAndSoundOfItsPoints) {
+TEST_F(Scoring, BadgeShowsThePictureNumberAndSoundOfItsPoints) {
     struct Case {
         int points;
         const char* picture;
         const char* sound;  // nullptr: silent
+        const char* label;
     };
     const Case cases[] = {
-        {5, "badge_5", "points0"},    {6, "badge_6", "points1"},   {9, "badge_9", "points4"},
-        {10, "badge_10", "points5"},  {12, "badge_12", "points6"}, {15, "badge_15", nullptr},
-        {20, "badge_20", nullptr},    {11, "before", nullptr},
+        {5, "badge_5", "points0", "+5"},     {6, "badge_6", "points1", "+6"},
+        {9, "badge_9", "points4", "+9"},     {10, "badge_10", "points5", "+10"},
+        {12, "badge_12", "points6", "+12"},  {15, "badge_15", nullptr, "+15"},
+        {20, "badge_20", nullptr, "+20"},    {11, "before", nullptr, "before"},
     };
     StartLevel(0);
     auto* badge = Get<Image>("Canvas/GameHud/ScoreBadge");
+    auto* label = Get<Text>("Canvas/GameHud/ScoreBadge/Points");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
         StepSeconds(2.5f);
         ASSERT_TRUE(OneShots().empty());
         badge->sprite = "before";
+        label->text = "before";
         Ui().ScoreUpdate(0, c.points);
         EXPECT_TRUE(Shown("Canvas/GameHud/ScoreBadge"));
         EXPECT_EQ(badge->sprite, c.picture);
+        EXPECT_EQ(label->text, c.label);
         std::vector<std::string> expected;
         if (c.sound) expected.push_back(c.sound);
         EXPECT_EQ(OneShots(), expected);

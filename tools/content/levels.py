@@ -160,7 +160,6 @@ def rules(index, target_scores):
     third = _down5(sum(target_scores))
     first = _near5(sum(sorted(target_scores)[: max(1, n // 3)]))
     second = _near5(first + (third - first) * 0.55)
-    target = first if index < 3 else second
-    return {"levelNumber": index, "levelTargetScore": target, "levelBullets": n + spare,
+    return {"levelNumber": index, "levelTargetScore": second, "levelBullets": n + spare,
             "scoreForStars": [first, second, third], "cash": 100 + 10 * index, "isbonuslevel": False,
             "totaltime": 0}

@@ -4,6 +4,10 @@ KitControlls/Player (gun choice, fire and zoom requests) holds the view camera, 
 the aim point KitControlls/mainAim and carries the gun rig with every gun model; MainCamera,
 PlayerView, ScopeCanvas, AS_ActionCamera and FinalCamraParentPos sit beside it. Templates: the
 bullet and its hit effects.
+
+The eye is at EYE looking along +z, the aim point AIM_DISTANCE ahead. The touch controller
+lets the aim point go 1.8 units right, 5 up and 3 down and any distance left, so from the start
+pose the view turns up to 10.4 degrees right, 26.6 up and 16.7 down, and round to the left.
 """
 
 import math
@@ -14,8 +18,6 @@ import rig_shot
 from scene import comp, mesh, obj, renderer
 
 EYE = (0.0, 1.6, 0.0)
-# The aim point, straight ahead of the eye: the touch controller moves it at most 1.8 units
-# right, 5 up and 3 down (and without limit to the left), so these angles are what the view can reach.
 AIM_DISTANCE = 10.0
 VIEW_FOV = 60.0
 
@@ -23,17 +25,17 @@ RIG = "KitControlls/Player"
 VIEW = RIG + "/ViewCamera"
 GUN_RIG = VIEW + "/GunRig"
 
+# Gloves, glove cuffs and jacket sleeves: dark leather and olive in the countryside, tan in the desert.
 SKINS = {
     "Mode1": dict(glove="#3b2d23", cuff="#2a211a", sleeve="#56603f"),
     "Mode2": dict(glove="#a88c66", cuff="#7d6648", sleeve="#b09a74"),
 }
 
+# The Gun's aim tuning that the touch controller reads.
+AIM_TUNING = dict(touchvalX=0.3, touchvalY=0.3, diffsmooth=0.3, initsmooth=0.07)
 
-def reach():
-    """Degrees the aim can turn from the start pose: left, right, up, down."""
-    d = AIM_DISTANCE
-    return {"left": None, "right": math.degrees(1.8 / d), "up": math.degrees(math.atan2(5, d)),
-            "down": math.degrees(math.atan2(3, d))}
+# GunType values of the Gun component.
+SCOPE, PISTOL = 0, 2
 
 
 def scope_fov(magnification):
@@ -41,32 +43,30 @@ def scope_fov(magnification):
     return 2 * math.degrees(math.atan(math.tan(math.radians(VIEW_FOV / 2)) / magnification))
 
 
-def zoom_list(fov_of):
-    """ZoomFOVLists with an entry for every index the slider selects; lower indices hold the
-    nearest reachable entry."""
+def zoom_list(fov_of_magnification):
+    """ZoomFOVLists with an entry for every index the slider selects (index 60 - N for slider
+    value N = 30 + magnification); the indices below them repeat the strongest entry."""
     indices = rig_hud.zoom_indices()
-    lo, _ = rig_hud.MAGNIFICATIONS
-    out = [0.0] * (max(indices) + 1)
-    for i in range(len(out)):
-        m = 30 - max(i, min(indices))
-        out[i] = round(fov_of(m), 2)
-    return out
+    first = min(indices)
+    return [round(fov_of_magnification(30 - max(i, first)), 2) for i in range(max(indices) + 1)]
 
 
 def sniper_fovs():
     return zoom_list(scope_fov)
 
 
-def short_fovs(first):
-    """A short gun's list: entry 0 is its resting view; the slider's entries zoom it a little."""
+def short_fovs():
+    """The shotguns and the pistol narrow the view a little, 46 down to 34 degrees; entry 0
+    would be the resting view of a gun that never zooms."""
     lo, hi = rig_hud.MAGNIFICATIONS
-    out = zoom_list(lambda m: 44 - (m - lo) * (14.0 / (hi - lo)))
-    out[0] = first
+    out = zoom_list(lambda m: 46 - (m - lo) * (12.0 / (hi - lo)))
+    out[0] = VIEW_FOV
     return out
 
 
-def clips(rest, aim, rest_rot, aim_rot, *, kick=0.05, climb=-6.0):
-    """Idle breathing, the raise to the eye while the scope comes up, and the shot's recoil."""
+def clips(rest, aim, *, kick=0.05, climb=-6.0):
+    """Idle breathing, the raise to the aim pose while the view zooms, and the shot's recoil.
+    `rest` and `aim` are (position, Euler) in the view camera's space."""
     return [
         {"name": "Idle", "length": 4, "wrapMode": "Loop", "generators": [
             {"kind": "Bob", "amplitude": 0.0035, "frequency": 0.25},
@@ -78,34 +78,33 @@ def clips(rest, aim, rest_rot, aim_rot, *, kick=0.05, climb=-6.0):
             {"kind": "Recoil", "property": "Rotation", "amplitude": climb, "attack": 0.04, "release": 0.4},
         ]},
         {"name": "Aim", "length": 0.4, "wrapMode": "ClampForever", "channels": [
-            {"path": "", "property": "Position", "keys": [{"time": 0, "value": list(rest)},
-                                                         {"time": 0.4, "value": list(aim)}]},
-            {"path": "", "property": "Rotation", "keys": [{"time": 0, "value": list(rest_rot)},
-                                                         {"time": 0.4, "value": list(aim_rot)}]},
+            {"path": "", "property": "Position", "keys": [{"time": 0, "value": list(rest[0])},
+                                                         {"time": 0.4, "value": list(aim[0])}]},
+            {"path": "", "property": "Rotation", "keys": [{"time": 0, "value": list(rest[1])},
+                                                         {"time": 0.4, "value": list(aim[1])}]},
         ]},
     ]
 
 
-def gun_object(spec, gun_type, fovs, skin, *, zoom_tex, aim_pose, tuning=True):
+def gun_object(spec, gun_type, fovs, skin, zoom_tex):
+    """One gun model: the Gun with its clips and sound source, the visible gun (one child per
+    surface, and the crosshair that goes away with it) and the hands."""
     name = spec["name"]
     path = GUN_RIG + "/" + name
     pos, rot = spec["place"]
-    aim, aim_rot = aim_pose
     fields = dict(gunType=gun_type, ZoomFOVLists=fovs, Bullets="@Bullet", SoundGunFire="gun_fire",
                   GunViewGun=path + "/View", GunViewHands=path + "/Hands", NormalCamera=VIEW,
-                  ZoomTex=zoom_tex, CrosshairImg=path + "/View/Sight/Crosshair")
-    if tuning:
-        fields.update(touchvalX=0.3, touchvalY=0.3, diffsmooth=0.3, initsmooth=0.07)
-    view = obj("View", children=[
-        obj(part_name, comps=[renderer(m, "#fefefe", texture=texture, cast_shadows=False)])
-        for part_name, texture, m in rig_guns.view_children(spec["build"](), None)] + [rig_hud.hip_sight()])
-    right, left = rig_guns.hand_parts(spec["grips"](), skin)
+                  ZoomTex=zoom_tex, CrosshairImg=path + "/View/Sight/Crosshair", **AIM_TUNING)
+    surfaces = [obj(surface, comps=[renderer(mesh("Composite", parts=parts, segments=20), "#fefefe",
+                                             texture=texture, cast_shadows=False)])
+                for surface, texture, parts in spec["build"]()]
+    view = obj("View", children=surfaces + [rig_hud.hip_sight()])
+    right, left = rig_guns.hands(spec["grips"](), skin)
     hands = obj("Hands", children=[
-        obj("Right", comps=[renderer(mesh("Composite", parts=right, segments=16), "#ffffff", cast_shadows=False)]),
-        obj("Left", comps=[renderer(mesh("Composite", parts=left, segments=16), "#ffffff", cast_shadows=False)]),
-    ])
+        obj(side, comps=[renderer(mesh("Composite", parts=parts, segments=16), "#ffffff", cast_shadows=False)])
+        for side, parts in (("Right", right), ("Left", left))])
     return obj(name, active=False, pos=pos, rot=rot, comps=[
-        comp("Animation", playAutomatically=True, clip="Idle", clips=clips(pos, aim, rot, aim_rot)),
+        comp("Animation", playAutomatically=True, clip="Idle", clips=clips(spec["place"], spec["aim"])),
         comp("AudioSource", playOnAwake=False),
         comp("Gun", **fields),
     ], children=[view, hands])
@@ -113,14 +112,11 @@ def gun_object(spec, gun_type, fovs, skin, *, zoom_tex, aim_pose, tuning=True):
 
 def gun_rig(theme):
     skin = SKINS.get(theme["scene"], SKINS["Mode1"])
-    # A rifle comes up until the eye is behind the scope, then the scope picture takes over.
-    snipers = [gun_object(s, 0, sniper_fovs(), skin, zoom_tex="ScopeCanvas/ZoomTex", aim_pose=s["aim"])
-               for s in rig_guns.SNIPERS]
-    shorts = []
-    for i, s in enumerate(rig_guns.SHOTGUNS):
-        # The short guns aim through the view narrowing a little, with a dark sight ring.
-        shorts.append(gun_object(s, 2, short_fovs(60.0), skin, zoom_tex="ScopeCanvas/SightTex",
-                                 aim_pose=s["aim"]))
+    # A rifle comes up until the eye is behind its scope; then the scope picture takes over.
+    snipers = [gun_object(s, SCOPE, sniper_fovs(), skin, "ScopeCanvas/ZoomTex") for s in rig_guns.SNIPERS]
+    # The short guns aim along their sights, the view narrowed a little and darkened at the edges.
+    # As PISTOL they keep the rig's scope-gun type, so they zoom, get ready and fire like a rifle.
+    shorts = [gun_object(s, PISTOL, short_fovs(), skin, "ScopeCanvas/SightTex") for s in rig_guns.SHOTGUNS]
     animator = comp("Animator", controller={
         "parameters": [{"name": "Idle", "type": "Bool"}, {"name": "Aim", "type": "Trigger"},
                        {"name": "Load", "type": "Trigger"}, {"name": "Reload", "type": "Trigger"},
@@ -129,12 +125,19 @@ def gun_rig(theme):
     return obj("GunRig", comps=[comp("GunController", typeOfGun=2), animator], children=snipers + shorts)
 
 
+def level_anims(theme):
+    """GunHanddle.levelAnims from the theme's {level number: [animator object paths]}: the
+    props a shot freezes and resumes, listed by level number."""
+    anims = theme.get("levelAnims") or {}
+    if not anims:
+        return None
+    return [{"levelanim": list(anims.get(i, []))} for i in range(max(anims) + 1)]
+
+
 def player(theme):
-    sniper_paths = [GUN_RIG + "/" + s["name"] for s in rig_guns.SNIPERS]
-    short_paths = [GUN_RIG + "/" + s["name"] for s in rig_guns.SHOTGUNS]
-    handdle = dict(FPScamera=VIEW, Guns=sniper_paths, shotgun=short_paths)
-    if theme.get("levelAnims"):
-        handdle["levelAnims"] = theme["levelAnims"]
+    handdle = dict(FPScamera=VIEW, Guns=[GUN_RIG + "/" + s["name"] for s in rig_guns.SNIPERS],
+                   shotgun=[GUN_RIG + "/" + s["name"] for s in rig_guns.SHOTGUNS], levelAnims=level_anims(theme))
+    # The near plane at 0.1 puts the bullet's start (0.1 short of it) exactly at the eye.
     view = obj("ViewCamera", tag="MainCamera", comps=[
         comp("Camera", fieldOfView=VIEW_FOV, nearClipPlane=0.1, farClipPlane=1000),
         comp("TouchController", mainAim="KitControlls/mainAim", FpsCamera=VIEW),
@@ -147,6 +150,8 @@ def player(theme):
 
 
 def kit(theme):
+    # The eye height sits on KitControlls: the touch controller adds the view camera's own local
+    # height to every vertical aim step, so the view camera stays at its parent's origin.
     return obj("KitControlls", pos=EYE, children=[
         player(theme),
         obj("mainAim", pos=(0, 0, AIM_DISTANCE), rot=(0, -90, 0)),
@@ -155,6 +160,7 @@ def kit(theme):
 
 def main_camera():
     markers = ["RayStartPos", "IdlePos", "RayCastPos", "GunIdlePos"]
+    # Zooming out sets the player's view to _zoomOutFOV: the unzoomed view, so nothing jumps.
     return obj("MainCamera", pos=EYE, comps=[
         comp("MainCameraController", _rayStartPOsition="MainCamera/RayStartPos", _camIdlePOsition="MainCamera/IdlePos",
              _camRayCastPOsition="MainCamera/RayCastPos", _gunPositionForIdle="MainCamera/GunIdlePos",

@@ -4,7 +4,7 @@ where each gun's hands close, and where the gun sits in the view camera's space.
 
 from rig_hands import Grip, hand
 from rig_shapes import bead, block, lathe_z, rod, shade, tube
-from scene import mesh, part
+from scene import part
 
 BLUED = "#2a2e35"
 PARKERIZED = "#222427"
@@ -80,9 +80,10 @@ def bolt_rifle():
         rod("Capsule", (0, -0.026, 0.1), (0, -0.02, 0.42), 0.05, WALNUT, depth=0.046),
         block((0, -0.022, 0.0), (0.05, 0.05, 0.22), WALNUT),
         rod("Capsule", (0, -0.03, -0.09), (0, -0.115, -0.128), 0.036, WALNUT, depth=0.046),
-        block((0, -0.012, -0.25), (0.044, 0.052, 0.3), WALNUT, rot=(-3, 0, 0)),
-        block((0, -0.07, -0.3), (0.042, 0.07, 0.24), WALNUT, rot=(-12, 0, 0)),
-        block((0, -0.04, -0.408), (0.046, 0.13, 0.016), RUBBER, rot=(-4, 0, 0)),
+        rod("Capsule", (0, -0.022, -0.1), (0, -0.03, -0.4), 0.042, WALNUT, depth=0.046),
+        block((0, -0.07, -0.3), (0.04, 0.075, 0.24), WALNUT, rot=(-12, 0, 0)),
+        block((0, -0.05, -0.39), (0.043, 0.11, 0.05), WALNUT, rot=(-4, 0, 0)),
+        block((0, -0.05, -0.418), (0.045, 0.12, 0.012), RUBBER, rot=(-4, 0, 0)),
         tube(0.40, 0.43, 0.046, DARK_WALNUT, y=-0.02),
     ]
     return [("Metal", "Metal", metal), ("Stock", "Wood", wood)]
@@ -227,9 +228,9 @@ def rifle_grips(grip_top, grip_bottom, support_z, support_y=-0.024, support_r=0.
 
 def pistol_grips():
     right = Grip((0, -0.058, -0.036), (0, 0.11, 0.03), palm=(-0.55, 0, 0.85), radius=0.02, wrap=1, fingers=(30, 250),
-                 thumb=(-25, -95), thumb_at=0.05, elbow=(0.1, -0.36, -0.32))
-    left = Grip((-0.004, -0.07, -0.03), (0, 0.11, 0.03), palm=(0.9, 0, 0.3), radius=0.038, wrap=-1, fingers=(20, 150),
-                thumb=(-20, -70), thumb_at=0.052, elbow=(-0.2, -0.34, -0.25))
+                 thumb=(-25, -95), thumb_at=0.05, elbow=(0.16, -0.3, -0.42))
+    left = Grip((-0.004, -0.074, -0.03), (0, 0.11, 0.03), palm=(0.9, 0, 0.3), radius=0.033, wrap=-1, fingers=(20, 150),
+                thumb=(-20, -70), thumb_at=0.052, elbow=(-0.24, -0.3, -0.36))
     return right, left
 
 
@@ -242,36 +243,29 @@ def eye_behind_scope(height, eyepiece_z, relief=0.26):
 # Euler) and its aim pose, which the "Aim" clip moves it to while the view zooms.
 SNIPERS = [
     dict(name="Hunter", build=bolt_rifle, grips=lambda: rifle_grips((0, -0.03, -0.09), (0, -0.115, -0.128), 0.3),
-         place=((0.22, -0.2, 0.6), (0.0, -4.0, -2.0)), aim=eye_behind_scope(0.062, -0.175)),
+         place=((0.26, -0.185, 0.62), (0.0, -6.0, -3.0)), aim=eye_behind_scope(0.062, -0.175)),
     dict(name="Marksman", build=tactical_rifle, grips=lambda: rifle_grips((0, -0.035, -0.085), (0, -0.122, -0.118),
                                                                          0.3, support_y=-0.03, support_r=0.029),
-         place=((0.22, -0.205, 0.6), (0.0, -4.0, -2.0)), aim=eye_behind_scope(0.066, -0.18)),
+         place=((0.26, -0.19, 0.62), (0.0, -6.0, -3.0)), aim=eye_behind_scope(0.066, -0.18)),
     dict(name="Longshot", build=heavy_rifle, grips=lambda: rifle_grips((0, -0.04, -0.09), (0, -0.125, -0.122), 0.33,
                                                                       support_y=-0.03, support_r=0.031),
-         place=((0.225, -0.21, 0.62), (0.0, -4.0, -2.0)), aim=eye_behind_scope(0.072, -0.19)),
+         place=((0.265, -0.195, 0.64), (0.0, -6.0, -3.0)), aim=eye_behind_scope(0.072, -0.19)),
 ]
 
 SHOTGUNS = [
     dict(name="Pump", build=pump_shotgun, grips=lambda: rifle_grips((0, -0.035, -0.1), (0, -0.118, -0.14), 0.335,
                                                                    support_y=-0.026, support_r=0.025),
-         place=((0.2, -0.19, 0.56), (0.0, -5.0, -2.0)), aim=((0.0, -0.05, 0.3), (0.0, 0.0, 0.0))),
+         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=((0.0, -0.058, 0.27), (0.0, 0.0, 0.0))),
     dict(name="Double", build=double_shotgun, grips=lambda: rifle_grips((0, -0.022, -0.07), (0, -0.042, -0.19), 0.2,
                                                                        support_y=-0.022, support_r=0.022),
-         place=((0.2, -0.19, 0.56), (0.0, -5.0, -2.0)), aim=((0.0, -0.045, 0.3), (0.0, 0.0, 0.0))),
-    dict(name="Pistol", build=pistol, grips=pistol_grips, place=((0.14, -0.15, 0.42), (0.0, -4.0, 0.0)),
-         aim=((0.0, -0.075, 0.38), (0.0, 0.0, 0.0))),
+         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=((0.0, -0.05, 0.27), (0.0, 0.0, 0.0))),
+    dict(name="Pistol", build=pistol, grips=pistol_grips, place=((0.1, -0.1, 0.55), (0.0, -4.0, 0.0)),
+         aim=((0.0, -0.05, 0.78), (0.0, 0.0, 0.0))),
 ]
 
 
-def view_children(model, tint):
-    """The visible gun as one child per surface, each a composite mesh."""
-    out = []
-    for name, texture, parts in model:
-        out.append((name, texture, mesh("Composite", parts=parts, segments=20)))
-    return out
-
-
-def hand_parts(grips, skin):
+def hands(grips, skin):
+    """The right and the left hand's parts, closed on the gun's two grips."""
     right, left = grips
     return (hand(right, skin["glove"], skin["sleeve"], cuff=skin["cuff"]),
             hand(left, skin["glove"], skin["sleeve"], cuff=skin["cuff"]))

@@ -71,7 +71,7 @@ def hand(g, glove, sleeve, *, cuff=None, scale=1.0):
     """Parts of one gloved hand closed on grip `g`, with its wrist, cuff and sleeved forearm."""
     parts = []
     knuckle = shade(glove, 0.9)
-    finger_w = 0.021 * scale
+    finger_w = 0.0235 * scale
     # Index finger at the +axis end, little finger at the -axis end (and a little thinner).
     stack = [(-0.031, 0.82, 0.88), (-0.0105, 0.95, 0.98), (0.0105, 1.0, 1.0), (0.031, 0.92, 0.96)]
     a0, a1 = g.fingers

@@ -64,8 +64,10 @@ def zoom_slider(base):
             comp("Text", text="%dx" % MAGNIFICATIONS[0], color=rgba("#ffffff"), alignment="MiddleCenter",
                  fontStyle="Bold", raycastTarget=False),
         ]),
+        obj("LabelBacking", comps=[rect((0.5, 0), (0.5, 0), (70, 26), pos=(0, -46)),
+                                   image("bar", rgba("#10141a", 0.55), kind="Sliced")]),
         obj("Label", comps=[
-            rect((0.5, 1), (0.5, 1), (120, 28), pos=(0, 26)),
+            rect((0.5, 0), (0.5, 0), (120, 28), pos=(0, -46)),
             comp("Text", text="ZOOM", color=rgba("#ffffff", 0.85), alignment="MiddleCenter", fontSize=18,
                  fontStyle="Bold", raycastTarget=False),
         ]),

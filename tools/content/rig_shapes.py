@@ -34,11 +34,6 @@ def up_to(direction):
     return (pitch, yaw, 0.0)
 
 
-def along_z(rot=(0, 0, 0)):
-    """A shape whose height runs along +z (barrels, tubes), with an extra roll."""
-    return (90 + rot[0], rot[1], rot[2])
-
-
 def rod(shape, a, b, width, color, *, depth=None, segments=None, roll=0.0):
     """A cylinder or capsule from point a to point b; `width` across, `depth` the other way."""
     d = sub(b, a)

@@ -78,15 +78,6 @@ def _water_tower(name, pos):
     return obj(name, pos=pos, comps=[renderer(mesh("Composite", parts=legs + tank, segments=16), texture="Wood")])
 
 
-def _range_fence(desert):
-    """The low fence at the player's feet: the shooter's bench."""
-    parts = [part("Box", offset=(0, 0.95, 0), scale=(3.2, 0.08, 0.6), color="#a87a4e"),
-             part("Box", offset=(-1.4, 0.47, 0), scale=(0.12, 0.94, 0.5), color="#6e4a2c"),
-             part("Box", offset=(1.4, 0.47, 0), scale=(0.12, 0.94, 0.5), color="#6e4a2c"),
-             part("Box", offset=(0.9, 1.05, 0.05), scale=(0.3, 0.12, 0.2), color="#4a5a3a")]
-    return obj("Bench", pos=(0.4, 0, 1.2), comps=[renderer(mesh("Composite", parts=parts), texture="Wood")])
-
-
 def build(theme):
     desert = theme["desert"]
     look = LOOKS[desert]
@@ -118,4 +109,4 @@ def build(theme):
             d = rng.uniform(80, 180)
             props.append(_tree(rng, "Tree%d" % i, (d * math.sin(a) - 20, 0, d * math.cos(a))))
         props.append(_barn("Barn", (60, 0, 120), -30))
-    return [env, ground, obj("Far", children=far), obj("Scenery", children=props), _range_fence(desert)]
+    return [env, ground, obj("Far", children=far), obj("Scenery", children=props)]

@@ -66,7 +66,8 @@ def _timer():
                comps=[k.rect((1, 1), pivot=(1, 1), pos=(-82, -10), size=(112, 62)),
                       k.image("panel", "#5a3a06", sliced=True, alpha=0.85),
                       k.text("0", 30, align="LowerCenter", bold=True, color=k.GOLD)],
-               children=[k.label("Caption", "TIME", 14, k.rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -5), size=(0, 16)),
+               children=[k.label("Caption", "TIME", 14,
+                                 k.rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -5), size=(0, 16)),
                                  bold=True, color="#f5d9a0")])
 
 

@@ -10,7 +10,6 @@ from scene import comp, num, obj, rgba
 # The palette: dark slate cards on a dimmed screen, gold for cash and stars.
 INK = "#0b1220"
 CARD = "#1b2636"
-CARD_EDGE = "#2c3b52"
 WELL = "#111a27"
 HUD_PILL = "#152033"
 WHITE = "#ffffff"
@@ -31,6 +30,7 @@ LOADING_ORDER = 20
 
 
 def rect(amin=(0.5, 0.5), amax=None, *, pivot=None, pos=(0, 0), size=(100, 100)):
+    """Anchored between amin and amax; the pivot defaults to a single anchor point, else the centre."""
     amax = amin if amax is None else amax
     pivot = amin if pivot is None and amin == amax else pivot or (0.5, 0.5)
     return comp("RectTransform", anchorMin=_v(amin), anchorMax=_v(amax), pivot=_v(pivot),
@@ -44,10 +44,10 @@ def stretch(left=0, bottom=0, right=0, top=0):
                 sizeDelta=_v((-(left + right), -(bottom + top))))
 
 
-def top_band(height, *, inset=0, y=0):
+def top_band(height):
     """A full-width band along the top of the parent."""
-    return comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
-                anchoredPosition=[0, num(float(y))], sizeDelta=[-2 * inset, height])
+    return comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
+                sizeDelta=[0, height])
 
 
 def _v(p):
@@ -59,9 +59,9 @@ def image(sprite="white", color=WHITE, *, sliced=False, raycast=False, aspect=Fa
                 preserveAspect=True if aspect else None, raycastTarget=raycast)
 
 
-def text(value, size, *, color=WHITE, align="MiddleCenter", bold=False, alpha=None, wrap=True, italic=False):
-    style = "BoldAndItalic" if bold and italic else "Bold" if bold else "Italic" if italic else None
-    return comp("Text", text=value, fontSize=size, color=rgba(color, alpha), alignment=align, fontStyle=style,
+def text(value, size, *, color=WHITE, align="MiddleCenter", bold=False, alpha=None, wrap=True):
+    return comp("Text", text=value, fontSize=size, color=rgba(color, alpha), alignment=align,
+                fontStyle="Bold" if bold else None,
                 horizontalOverflow=None if wrap else "Overflow", raycastTarget=False)
 
 
@@ -81,8 +81,7 @@ def call(target, component, method, argument=None):
     return c
 
 
-def button(name, rt, caption, color, calls=(), *, icon=None, size=28, interactable=True, active=True,
-           extra=(), children=()):
+def button(name, rt, caption, color, calls=(), *, icon=None, size=28, interactable=True, active=True):
     """A rounded push button with a caption and an optional icon left of it."""
     kids = []
     if icon:
@@ -94,9 +93,8 @@ def button(name, rt, caption, color, calls=(), *, icon=None, size=28, interactab
         kids.append(label("Label", caption, size, caption_rt, bold=True, wrap=False))
     return obj(name, active=active,
                comps=[rt, image("button", color, sliced=True, raycast=True),
-                      comp("Button", interactable=None if interactable else False, onClick=list(calls) or None),
-                      *extra],
-               children=kids + list(children))
+                      comp("Button", interactable=None if interactable else False, onClick=list(calls) or None)],
+               children=kids)
 
 
 def icon_button(name, rt, sprite, color, calls):
@@ -104,11 +102,10 @@ def icon_button(name, rt, sprite, color, calls):
                children=[picture("Icon", sprite, stretch(14, 16, 14, 12))])
 
 
-def card(name, size, children, *, color=CARD, pos=(0, 0), active=True, comps=()):
+def card(name, size, children, *, active=True):
     """A rounded panel centred in its parent."""
-    return obj(name, active=active, comps=[rect((0.5, 0.5), pivot=(0.5, 0.5), pos=pos, size=size),
-                                           image("panel", color, sliced=True, raycast=True), *comps],
-               children=children)
+    return obj(name, active=active, comps=[rect((0.5, 0.5), pivot=(0.5, 0.5), size=size),
+                                           image("panel", CARD, sliced=True, raycast=True)], children=children)
 
 
 def pill(name, rt, children=(), *, color=HUD_PILL, alpha=0.78, active=True, comps=()):
@@ -126,9 +123,9 @@ def backdrop(alpha=0.72, color=INK):
     return image("white", color, raycast=True, alpha=alpha)
 
 
-def modal(name, children, *, active=False, alpha=0.72, order=PAGE_ORDER, comps=()):
-    """A full-screen dimmed page of its own canvas layer."""
-    return obj(name, active=active, comps=[stretch(), layer(order), backdrop(alpha), *comps], children=children)
+def modal(name, children, *, alpha=0.72, comps=()):
+    """A full-screen dimmed page of its own canvas layer, hidden until the game shows it."""
+    return obj(name, active=False, comps=[stretch(), layer(PAGE_ORDER), backdrop(alpha), *comps], children=children)
 
 
 def header(value, *, y=-34, size=40, color=WHITE, name="Header", height=56):
@@ -136,9 +133,8 @@ def header(value, *, y=-34, size=40, color=WHITE, name="Header", height=56):
                  bold=True, color=color)
 
 
-def body(value, *, y, height, size=22, color=MUTED, width=520, name="Body", align="MiddleCenter"):
-    return label(name, value, size, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(width, height)),
-                 color=color, align=align)
+def body(value, *, y, height, size=22, width=520, name="Body"):
+    return label(name, value, size, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(width, height)), color=MUTED)
 
 
 def coin_row(name, caption, value_name, value, *, y, width=440, value_color=GOLD, value_size=32):
@@ -150,14 +146,14 @@ def coin_row(name, caption, value_name, value, *, y, width=440, value_color=GOLD
     ])
 
 
-def wallet_chip(path_of_text_parent, *, name="Wallet"):
+def wallet_chip(page, *, name="Wallet"):
     """The wallet at the top-right corner of a page; returns (object, path of its text)."""
     chip = pill(name + "Chip", rect((1, 1), pivot=(1, 1), pos=(-20, -18), size=(190, 58)), color=INK, alpha=0.8,
                 children=[
                     picture("Coin", "coin", rect((0, 0.5), pivot=(0.5, 0.5), pos=(32, 0), size=(38, 38))),
                     label(name, "0", 30, stretch(left=62, right=16), align="MiddleLeft", color=GOLD, bold=True),
                 ])
-    return chip, path_of_text_parent + "/" + name + "Chip/" + name
+    return chip, page + "/" + name + "Chip/" + name
 
 
 def screen_background(name="Background", color="#142033"):

@@ -18,7 +18,9 @@ PATHS = {
     "loading": "Canvas/LoadingPanel",
 }
 LATER = "This page comes in a later update."
+# Five rows of five levels and the bonus level that closes each block of six.
 COLUMNS = 6
+ROWS = 5
 CELL = (96, 78)
 GAP = (12, 12)
 
@@ -37,13 +39,8 @@ def _page(name, children, *, active=False, comps=()):
                children=[k.screen_background()] + children)
 
 
-def _wallet(page):
-    chip, path = k.wallet_chip(page)
-    return chip, path
-
-
 def main_menu():
-    chip, wallet = _wallet(PATHS["main"])
+    chip, wallet = k.wallet_chip(PATHS["main"])
     centre = obj("Centre", comps=[k.rect((0.5, 0.5), pivot=(0.5, 0.5), size=(640, 440))], children=[
         k.picture("Emblem", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(120, 120))),
         k.picture("Reticle", "reticle", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -2), size=(116, 116)), alpha=0.9),
@@ -61,7 +58,7 @@ def main_menu():
 
 
 def gun_page():
-    chip, wallet = _wallet(PATHS["gun"])
+    chip, wallet = k.wallet_chip(PATHS["gun"])
     card = k.card("Card", (620, 460), [
         _title("YOUR RIFLE", y=-28, size=40),
         k.picture("Gun", "gun_sniper", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -98), size=(440, 132))),
@@ -93,7 +90,8 @@ def spin_panel():
         ]),
     ])
     ribbon = obj("Ribbon", active=False, comps=[comp("ParticleSystem", playOnAwake=False)])
-    spin = comp("Spin", TurnButton=PATHS["spin_turn"], spinrewardpopup=PATHS["spin_reward"], ribbon=PATHS["spin_ribbon"])
+    spin = comp("Spin", TurnButton=PATHS["spin_turn"], spinrewardpopup=PATHS["spin_reward"],
+                ribbon=PATHS["spin_ribbon"])
     # The panel switch hides the gun page under it, so the wheel brings its own background.
     return obj("SpinPanel", active=False, comps=[k.stretch(), k.layer(k.PAGE_ORDER), spin],
                children=[k.screen_background(), card, reward, ribbon])
@@ -111,8 +109,7 @@ def _level_button(level):
     i = level["index"]
     row, col = divmod(i, COLUMNS)
     x = (col - (COLUMNS - 1) / 2) * (CELL[0] + GAP[0])
-    rows = 5
-    y = ((rows - 1) / 2 - row) * (CELL[1] + GAP[1])
+    y = ((ROWS - 1) / 2 - row) * (CELL[1] + GAP[1])
     bonus = level["bonus"]
     caption = display_label(level)
     button = obj("Level", comps=[
@@ -129,15 +126,17 @@ def _level_button(level):
 
 
 def level_page(levels):
-    chip, wallet = _wallet(PATHS["level_page"])
+    chip, wallet = k.wallet_chip(PATHS["level_page"])
     width = COLUMNS * CELL[0] + (COLUMNS - 1) * GAP[0]
-    height = 5 * CELL[1] + 4 * GAP[1]
+    height = ROWS * CELL[1] + (ROWS - 1) * GAP[1]
+    strip_y = -40
     strip = obj("Strip", comps=[
-        k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -40), size=(width, height)),
+        k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, strip_y), size=(width, height)),
         comp("LevelSelection", totalLevels=len(levels),
              allLevels=["%s/Slot%d/Level" % (PATHS["strip"], lv["index"]) for lv in levels]),
     ], children=[_level_button(lv) for lv in levels])
-    head = obj("Head", comps=[k.rect((0.5, 0.5), pivot=(0.5, 0), pos=(0, height / 2 - 40 + 18), size=(660, 110))],
+    head_rt = k.rect((0.5, 0.5), pivot=(0.5, 0), pos=(0, strip_y + height / 2 + 18), size=(660, 110))
+    head = obj("Head", comps=[head_rt],
                children=[
                    k.label("Title", "CHOOSE A LEVEL", 44, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(660, 60)),
                            bold=True),
@@ -156,7 +155,8 @@ def _letter_controller(i):
         "defaultState": "Start",
         "states": [
             {"name": "Start", "clip": hold, "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1}]},
-            {"name": "Idle", "transitions": [{"to": "Pop", "conditions": [{"parameter": "AnimateText", "mode": "If"}]}]},
+            {"name": "Idle",
+             "transitions": [{"to": "Pop", "conditions": [{"parameter": "AnimateText", "mode": "If"}]}]},
             {"name": "Pop", "clip": "Pop", "transitions": [{"to": "Rest", "hasExitTime": True, "exitTime": 1}]},
             {"name": "Rest", "clip": "Rest", "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1}]},
         ],
@@ -174,7 +174,7 @@ def _letter_controller(i):
 
 def loading_panel(*, with_behaviour=True):
     word = "LOADING"
-    step = 46
+    step = 42
     letters = []
     for i, ch in enumerate(word):
         x = (i - (len(word) - 1) / 2) * step
@@ -184,22 +184,16 @@ def loading_panel(*, with_behaviour=True):
             comp("Animator", controller=_letter_controller(i)),
         ]))
     comps = [comp("LoadingBehaviour")] if with_behaviour else []
-    return obj("LoadingPanel", active=False,
-               comps=[k.stretch(), k.layer(k.LOADING_ORDER), k.image("white", "#101a2a", raycast=True), *comps],
-               children=[
-                   picture_vignette(),
-                   obj("Centre", comps=[k.rect((0.5, 0.5), pivot=(0.5, 0.5), size=(640, 360))], children=[
-                       k.picture("Emblem", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(96, 96))),
-                       k.picture("Reticle", "reticle", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -2), size=(92, 92))),
-                       k.label("Title", "STEADY AIM", 52, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -112),
-                                                                 size=(640, 70)), bold=True),
-                       obj("Letters", comps=[k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(step * 7, 64))],
-                           children=letters),
-                       k.label("Hint", "Take a breath. Hold steady.", 20,
-                               k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(640, 30)), color=k.MUTED),
-                   ]),
-               ])
-
-
-def picture_vignette():
-    return k.picture("Vignette", "vignette", k.stretch(), aspect=False, alpha=0.85)
+    return obj("LoadingPanel", active=False, comps=[k.stretch(), k.layer(k.LOADING_ORDER), *comps], children=[
+        k.screen_background(color="#101a2a"),
+        obj("Centre", comps=[k.rect((0.5, 0.5), pivot=(0.5, 0.5), size=(640, 360))], children=[
+            k.picture("Emblem", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(96, 96))),
+            k.picture("Reticle", "reticle", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -2), size=(92, 92))),
+            k.label("Title", "STEADY AIM", 52, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -112), size=(640, 70)),
+                    bold=True),
+            obj("Letters", comps=[k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(step * len(word), 64))],
+                children=letters),
+            k.label("Hint", "Take a breath. Hold steady.", 20, k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10),
+                                                                      size=(640, 30)), color=k.MUTED),
+        ]),
+    ])

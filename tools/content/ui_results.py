@@ -77,6 +77,7 @@ def _result_buttons(home, retry, nxt, *, next_enabled=True):
     return obj("Buttons", comps=[k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(560, 70))], children=[
         k.button("Home", k.rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(160, 68)), "HOME", k.GREY,
                  [_ui(home)], size=24),
+        # Midway between Home's right edge and Next's left edge.
         k.button("Retry", k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(-20, 0), size=(160, 68)),
                  "RETRY", k.BLUE, [_ui(retry)], size=24),
         k.button("Next", k.rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(200, 68)), "NEXT", k.GREEN,

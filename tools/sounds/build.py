@@ -6,7 +6,7 @@ import os
 import random
 import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sounds")
+OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sounds"))
 
 NOTE_INDEX = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
@@ -672,15 +672,31 @@ def dump(defs):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    """build.py [--check] [DIR]: writes the files into DIR (assets/sounds), or with --check
+    exits 1 when a committed file differs from what this script makes."""
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    check = "--check" in sys.argv[1:]
+    out = args[0] if args else OUT
+    os.makedirs(out, exist_ok=True)
+    stale = []
     for fname, clips in FILES.items():
         defs = [(name, fn()) for name, fn in clips]
         text = dump(defs)
         json.loads(text)
-        with open(os.path.join(OUT, fname), "w") as f:
+        path = os.path.join(out, fname)
+        if check:
+            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+            if old != text:
+                stale.append(fname)
+            continue
+        with open(path, "w") as f:
             f.write(text)
         print(fname, len(defs), "clips", sum(len(d["tones"]) for _, d in defs), "tones")
+    if stale:
+        print("out of date (run tools/sounds/build.py):", ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

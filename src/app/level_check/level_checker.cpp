@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,7 +80,9 @@ std::string Fixed(float v) {
     return out.str();
 }
 
-bool IsBadgeScore(int score) { return std::find(std::begin(kBadgeScores), std::end(kBadgeScores), score) != std::end(kBadgeScores); }
+bool IsBadgeScore(int score) {
+    return std::find(std::begin(kBadgeScores), std::end(kBadgeScores), score) != std::end(kBadgeScores);
+}
 
 bool IsBreakable(TargetsBehaviour::TargetType kind) {
     return std::find(std::begin(kBreakableKinds), std::end(kBreakableKinds), kind) != std::end(kBreakableKinds);
@@ -90,6 +93,31 @@ engine::Collider* RayCollider(const GameObject& go, bool enabledOnly) {
     for (engine::Collider* c : go.GetComponents<engine::Collider>())
         if (!c->isTrigger && (!enabledOnly || c->Enabled())) return c;
     return nullptr;
+}
+
+// The "active" flag of every object of a scene file, by path; where objects share a path, the
+// first one's, as FindByPath finds it. Empty when the file does not read.
+std::map<std::string, bool> ActiveFlagsInFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const engine::DataValue doc = engine::DataValue::Parse(text.str(), &error);
+    std::map<std::string, bool> flags;
+    std::function<void(const engine::DataValue&, const std::string&)> walk = [&](const engine::DataValue& object,
+                                                                                  const std::string& prefix) {
+        const engine::DataValue* name = object.Find("name");
+        if (!name || !name->IsString()) return;
+        const std::string path = prefix + name->AsString();
+        const engine::DataValue* active = object.Find("active");
+        flags.emplace(path, !(active && active->IsBool()) || active->AsBool());
+        if (const engine::DataValue* children = object.Find("children"); children && children->IsArray())
+            for (const engine::DataValue& child : children->AsArray()) walk(child, path + "/");
+    };
+    for (const auto& [key, prefix] : {std::pair{"objects", ""}, std::pair{"templates", "@"}})
+        if (const engine::DataValue* list = doc.Find(key); list && list->IsArray())
+            for (const engine::DataValue& object : list->AsArray()) walk(object, prefix);
+    return flags;
 }
 
 // An engine of the checker's own, with every component type, a throwaway preference store
@@ -210,7 +238,8 @@ public:
         // A scene named twice is one scene: check it once, against every level listed for it.
         std::vector<ThemeEntry> merged;
         for (const ThemeEntry& t : themes) {
-            auto same = std::find_if(merged.begin(), merged.end(), [&](const ThemeEntry& m) { return m.scene == t.scene; });
+            auto same =
+                std::find_if(merged.begin(), merged.end(), [&](const ThemeEntry& m) { return m.scene == t.scene; });
             if (same == merged.end())
                 merged.push_back(t);
             else
@@ -220,7 +249,18 @@ public:
         CheckCoverage(merged);
     }
 
-    LevelCheckResult Result() { return std::move(result_); }
+    // The problems by file (in the order the files were first named), then by level.
+    LevelCheckResult Result() {
+        std::vector<std::string> files;
+        for (const LevelProblem& p : result_.problems)
+            if (std::find(files.begin(), files.end(), p.file) == files.end()) files.push_back(p.file);
+        auto rank = [&](const LevelProblem& p) {
+            return std::make_pair(std::find(files.begin(), files.end(), p.file) - files.begin(), p.level.value_or(-1));
+        };
+        std::stable_sort(result_.problems.begin(), result_.problems.end(),
+                         [&](const LevelProblem& a, const LevelProblem& b) { return rank(a) < rank(b); });
+        return std::move(result_);
+    }
 
 private:
     struct Level {
@@ -243,7 +283,8 @@ private:
             std::set<int> lost(theme.levelNumbers.begin(), theme.levelNumbers.end());
             std::string levels;
             for (int n : lost) levels += (levels.empty() ? "" : ", ") + std::to_string(n);
-            std::string what = lost.empty() ? "" : (lost.size() == 1 ? ", so level " : ", so levels ") + levels + " cannot be played";
+            std::string what =
+                lost.empty() ? "" : (lost.size() == 1 ? ", so level " : ", so levels ") + levels + " cannot be played";
             Add(file, std::nullopt, "does not load" + what + ": " + why);
             failedScenes_.insert(theme.scene);
             return;
@@ -284,10 +325,15 @@ private:
             levels.push_back(level);
         }
 
+        // The scene stays loaded for all its levels, each switched in as the only one. Loading
+        // switched the selected level on, so which level objects the scene holds active is read
+        // from the file.
+        const std::map<std::string, bool> authoredActive = ActiveFlagsInFile(file);
+        run.Step();
         std::set<std::string> reportedActive;
         for (const Level& level : levels) {
             LevelSummary measured;
-            if (!CheckReach(run, theme.scene, file, level, levels, reportedActive, measured)) break;
+            if (!CheckReach(run, file, level, levels, authoredActive, reportedActive, measured)) break;
             summary.levels.push_back(measured);
         }
         if (summary.levels.size() == levels.size()) result_.themes.push_back(std::move(summary));
@@ -299,11 +345,13 @@ private:
         if (n < 0 || n >= rules_.levelCount)
             Add(file, n, "is outside the game's levels 0-" + std::to_string(rules_.levelCount - 1));
         if (stars.size() != 3) {
-            Add(file, n, "scoreForStars " + JoinInts(stars) + " has " + std::to_string(stars.size()) + " entries; it needs 3");
+            Add(file, n,
+                "scoreForStars " + JoinInts(stars) + " has " + std::to_string(stars.size()) + " entries; it needs 3");
         } else {
             if (!(stars[0] < stars[1] && stars[1] < stars[2]))
                 Add(file, n, "scoreForStars " + JoinInts(stars) + " is not strictly ascending");
-            if (stars[0] <= 0) Add(file, n, "scoreForStars " + JoinInts(stars) + " has a threshold that is not positive");
+            if (stars[0] <= 0)
+                Add(file, n, "scoreForStars " + JoinInts(stars) + " has a threshold that is not positive");
         }
         if (data.levelTargetScore <= 0)
             Add(file, n, "levelTargetScore " + std::to_string(data.levelTargetScore) + " is not positive");
@@ -316,7 +364,8 @@ private:
         if (data.isbonuslevel && !(data.totaltime > 0.0f))
             Add(file, n, "totaltime " + Fixed(data.totaltime) + " of a bonus level is not positive");
 
-        bool bonusByTable = std::find(rules_.bonusLevels.begin(), rules_.bonusLevels.end(), n) != rules_.bonusLevels.end();
+        bool bonusByTable =
+            std::find(rules_.bonusLevels.begin(), rules_.bonusLevels.end(), n) != rules_.bonusLevels.end();
         if (bonusByTable && !data.isbonuslevel)
             Add(file, n, "is a bonus level in the game's tables but isbonuslevel is false");
         else if (!bonusByTable && data.isbonuslevel)
@@ -337,18 +386,21 @@ private:
             const GameObject& go = target->gameObject();
             const std::string name = "target '" + go.Path() + "'";
             const AS_BulletHiter* zone = go.GetComponent<AS_BulletHiter>();
-            if (!zone) Add(file, n, name + " has no hit zone (AS_BulletHiter, Hit_Body, Hit_Head or Hit_Lungs) on its object");
+            if (!zone)
+                Add(file, n, name + " has no hit zone (AS_BulletHiter, Hit_Body, Hit_Head or Hit_Lungs) on its object");
             if (!RayCollider(go, false)) Add(file, n, name + " has no collider a ray can hit on its object");
             if (!IsBadgeScore(target->scoreOnThisObject)) {
                 std::string values;
                 for (int s : kBadgeScores) values += (values.empty() ? "" : ", ") + std::to_string(s);
                 Add(file, n,
-                    name + " scores " + std::to_string(target->scoreOnThisObject) + "; a score must be one of " + values);
+                    name + " scores " + std::to_string(target->scoreOnThisObject) + "; a score must be one of " +
+                        values);
             }
             if (zone && !data.isbonuslevel) {
                 const GameObject* root = ZoneRoot(*zone);
                 if (!root)
-                    Add(file, n, name + ": its hit zone has no root object, so a hit scores nothing outside a bonus level");
+                    Add(file, n,
+                        name + ": its hit zone has no root object, so a hit scores nothing outside a bonus level");
                 else if (!root->GetComponent<gStatus>())
                     Add(file, n,
                         name + ": its hit zone's root '" + root->Path() +
@@ -365,30 +417,31 @@ private:
         }
     }
 
-    // Plays the level's start as the game does and measures the points a shot from the start
-    // pose can reach. False when the scene gives no view to measure from.
-    bool CheckReach(CheckEngine& run, const std::string& scene, const std::string& file, const Level& level,
-                    const std::vector<Level>& levels, std::set<std::string>& reportedActive, LevelSummary& out) {
+    // Switches the loaded theme scene to the level as the game starts it and measures the points
+    // a shot from the start pose can reach. False when the scene gives no view to measure from.
+    bool CheckReach(CheckEngine& run, const std::string& file, const Level& level, const std::vector<Level>& levels,
+                    const std::map<std::string, bool>& authoredActive, std::set<std::string>& reportedActive,
+                    LevelSummary& out) {
         const int n = level.number;
         out = {n, level.bonus, level.bullets, level.targetScore, 0, 0, 0};
-        run.Select(n);
-        std::string why;
-        if (!run.Load(scene, file, why)) {
-            Add(file, n, "does not load when the level is played: " + why);
-            return false;
-        }
-        run.Step();
         engine::Engine& e = run.Get();
 
         GameObject* self = e.FindByPath(level.path);
         for (const Level& other : levels) {
             GameObject* go = e.FindByPath(other.path);
             if (!go || go == self) continue;
-            if (other.number != n && go->ActiveSelf() && reportedActive.insert(other.path).second)
+            auto authored = authoredActive.find(other.path);
+            if (other.number != n && authored != authoredActive.end() && authored->second &&
+                reportedActive.insert(other.path).second)
                 Add(file, other.number,
                     "its object '" + other.path + "' is active in the scene, so its targets stand in other levels too");
             go->SetActive(false);
         }
+        if (self) self->SetActive(true);
+        // Hooks that start with the level read the played level from the preference and the panels.
+        run.Select(n);
+        // One frame lets the level's objects start and physics take them in.
+        run.Step();
         // The giant walks in and out at random: it is no fixed obstacle.
         for (GiantController* giant : e.FindObjectsOfType<GiantController>(true)) giant->gameObject().SetActive(false);
 
@@ -396,14 +449,16 @@ private:
         const GameObject* aim = e.FindByPath(kAimPoint);
         if (!eye || !aim) {
             Add(file, std::nullopt,
-                std::string("has no ") + (!eye ? "view camera '" + std::string(kViewCamera) : "aim point '" + std::string(kAimPoint)) +
+                std::string("has no ") +
+                    (!eye ? "view camera '" + std::string(kViewCamera) : "aim point '" + std::string(kAimPoint)) +
                     "', so no shot can be measured");
             return false;
         }
         Vector3 from = eye->transform.Position();
         Vector3 aimStart = aim->transform.Position();
         if ((aimStart - from).Magnitude() < 1e-3f) {
-            Add(file, std::nullopt, "the aim point '" + std::string(kAimPoint) + "' sits on the view camera, so it gives no view");
+            Add(file, std::nullopt,
+                "the aim point '" + std::string(kAimPoint) + "' sits on the view camera, so it gives no view");
             return false;
         }
         if (!self || !self->ActiveInHierarchy()) {
@@ -428,7 +483,8 @@ private:
         }
         out.reachableTargets = static_cast<int>(reachable.size());
         std::sort(reachable.begin(), reachable.end(), std::greater<>());
-        size_t shots = level.bonus ? reachable.size() : std::min(reachable.size(), static_cast<size_t>(std::max(0, level.bullets)));
+        size_t shots = level.bonus ? reachable.size()
+                                   : std::min(reachable.size(), static_cast<size_t>(std::max(0, level.bullets)));
         for (size_t i = 0; i < shots; ++i) out.maxPoints += reachable[i];
 
         std::string detail;
@@ -439,7 +495,8 @@ private:
         else if (!level.bonus && out.maxPoints < level.targetScore)
             Add(file, n,
                 "reachable targets give at most " + std::to_string(out.maxPoints) + " points with " +
-                    std::to_string(level.bullets) + " bullets; the level needs " + std::to_string(level.targetScore) + detail);
+                    std::to_string(level.bullets) + " bullets; the level needs " + std::to_string(level.targetScore) +
+                    detail);
         return true;
     }
 
@@ -462,7 +519,8 @@ private:
         float x = Vector3::Dot(crossing - aimStart, right);
         float y = Vector3::Dot(crossing - aimStart, up);
         if (x > kAimRight + kBoundSlack)
-            return "is past the right bound of the aim (" + Fixed(x) + " units right of its start, at most " + Fixed(kAimRight) + ")";
+            return "is past the right bound of the aim (" + Fixed(x) + " units right of its start, at most " +
+                   Fixed(kAimRight) + ")";
         if (y > kAimUp + kBoundSlack)
             return "is above the aim's reach (" + Fixed(y) + " units up, at most " + Fixed(kAimUp) + ")";
         if (y < -kAimDown - kBoundSlack)
@@ -491,7 +549,8 @@ private:
                 bool here = std::any_of(held.begin(), held.end(), [&](const Holder& h) { return h.scene == t.scene; });
                 if (!here)
                     Add(SceneFile(assetsDir_, t.scene), n,
-                        "the theme table (UI_Handler.Themes) lists it for this scene, but no Leveldata here has this number");
+                        "the theme table (UI_Handler.Themes) lists it for this scene, but no Leveldata here has this "
+                        "number");
             }
         }
 
@@ -551,7 +610,8 @@ LevelCheckResult CheckLevels(const std::string& assetsDir, const LevelRules& rul
     return checker.Result();
 }
 
-LevelCheckResult CheckThemes(const std::string& assetsDir, const std::vector<ThemeEntry>& themes, const LevelRules& rules) {
+LevelCheckResult CheckThemes(const std::string& assetsDir, const std::vector<ThemeEntry>& themes,
+                             const LevelRules& rules) {
     Checker checker(assetsDir, rules);
     {
         CheckEngine run(assetsDir);

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
             options.assetsDir = argv[++i];
             continue;
         }
-        std::cerr << "level_check: " << (a == "--assets" ? "--assets needs a value" : "unknown option '" + std::string(a) + "'")
-                  << '\n'
+        std::cerr << "level_check: "
+                  << (a == "--assets" ? "--assets needs a value" : "unknown option '" + std::string(a) + "'") << '\n'
                   << kUsage;
         return 2;
     }

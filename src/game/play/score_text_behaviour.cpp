@@ -19,6 +19,8 @@ void ScoreTextBehaviour::Init(int points) {
         for (const Badge& b : badges) {
             if (text != b.points) continue;
             if (imgGameScore) imgGameScore->sprite = *b.sprite;
+            // The badge pictures are plain shapes; a text on the badge carries the number.
+            for (engine::Text* label : GetComponentsInChildren<engine::Text>(true)) label->text = "+" + text;
             if (b.sound >= 0 && SoundControl::_instance) SoundControl::_instance->PlayPointsSound(b.sound);
             break;
         }

@@ -7,7 +7,8 @@
 void LoadingBehaviour::OnEnable() {
     isLoading = true;
     letterAnimator.clear();
-    for (engine::Animator* a : GetComponentsInChildren<engine::Animator>()) letterAnimator.emplace_back(a);
+    // The letters are switched on after the panel's own enable, so inactive ones count too.
+    for (engine::Animator* a : GetComponentsInChildren<engine::Animator>(true)) letterAnimator.emplace_back(a);
     StartCoroutine(AnimateLetters());
     if (!subscribed_) {
         sceneLoadedId_ = engine::SceneManager::SceneLoaded().Add([this](engine::Scene s) { OnSceneLoaded(s); });

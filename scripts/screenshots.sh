@@ -1,0 +1,33 @@
+#!/bin/sh
+# Takes the README's screenshots headless (software GL, offscreen): a level, the scope view,
+# a finishing shot and the level-complete panel. Usage: scripts/screenshots.sh [BINARY] [OUT_DIR]
+set -eu
+
+bin=${1:-build/release/src/app/steadyaim}
+out=${2:-docs/screenshots}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# shot LEVEL NAME SCRIPT_LINES...: plays the lines on a fresh install as a returning player.
+shot() {
+    level=$1
+    name=$2
+    shift 2
+    printf 'pref set Isfirsttime 0\n' > "$work/$name.script"
+    for line in "$@"; do printf '%s\n' "$line" >> "$work/$name.script"; done
+    printf 'screenshot %s/%s.png\n' "$out" "$name" >> "$work/$name.script"
+    SDL_VIDEODRIVER=offscreen "$bin" --headless --level "$level" --size 1280x800 \
+        --data-dir "$work/$name" --script "$work/$name.script" > "$work/$name.log" 2>&1 ||
+        { cat "$work/$name.log" >&2; exit 1; }
+}
+
+shot 4 level "frames 30"
+shot 4 scope "frames 10" "touch down 640 420" "frames 70"
+shot 3 finishing_shot "shoot Levels/Level3/Station0/Champagne0/Champagne" "frames 45"
+shot 0 level_complete \
+    "shoot Levels/Level0/Station0/Bottle0/Glass" "wait 5" \
+    "shoot Levels/Level0/Station0/Bottle1/Glass" "wait 5" \
+    "shoot Levels/Level0/Station0/Bottle2/Glass" "wait 4" \
+    "click Canvas/WellDonePage/Card/ContinueButton" "wait 3"
+ls "$out"

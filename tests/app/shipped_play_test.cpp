@@ -1,0 +1,109 @@
+// Whole levels of the shipped game, headless through the runner with real touches: the scripts
+// beside this file win level 0 and lose it by missing; the test reads the store and the panels.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/headless_runner.h"
+#include "app/script.h"
+#include "app/session.h"
+#include "app/window_main.h"
+#include "game/play/ui_handler.h"
+#include "game/play/ui_manager.h"
+#include "game/progression/level_selection.h"
+#include "game/shooting/as_bullet_hiter.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+
+namespace {
+
+struct Outcome {
+    std::string runnerOutput;
+    int cash = -1;
+    int stars = -1;
+    std::string currentPanel;
+    std::string completePanel;
+    std::string failPanel;
+    std::string activeScene;
+};
+
+std::string PathOf(const engine::GameObject* go) { return go ? go->Path() : std::string("none"); }
+
+// Plays level 0 on a fresh install with the named script and reads what it left behind.
+Outcome PlayLevel0(const std::string& scriptName) {
+    Outcome o;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("shipped_play_" + std::to_string(::getpid()) + "_" + scriptName);
+    std::filesystem::remove_all(dir);
+    engine::Application::SetAssetsPath(SHIPPED_ASSETS);
+    engine::Debug::SetQuiet(true);
+
+    std::ifstream in(std::string(PLAY_SCRIPTS) + "/" + scriptName);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto script = app::ParseScript(text.str(), scriptName, error);
+    EXPECT_TRUE(script) << error;
+    if (!script) return o;
+
+    app::Options options;
+    options.headless = true;
+    options.dataDir = (dir / "data").string();
+    app::Session session;
+    EXPECT_TRUE(session.Start(options));
+    EXPECT_TRUE(app::StartLevel(session, options, 0));
+    std::ostringstream out;
+    app::HeadlessRunner(session, options, out).Run(&*script);
+    o.runnerOutput = out.str();
+    o.cash = engine::PlayerPrefs::GetInt("Cashadded", -1);
+    if (UI_Handler* ui = UI_Handler::_instance) {
+        o.currentPanel = PathOf(ui->currentPanel.Get());
+        o.completePanel = ui->levelCompletePanel ? PathOf(&ui->levelCompletePanel->gameObject()) : "none";
+        o.failPanel = ui->levelFailPanel ? PathOf(&ui->levelFailPanel->gameObject()) : "none";
+    }
+    // The level's star key: its level button's object name followed by the index.
+    if (UIManager* scoring = UIManager::instanceRef; scoring && scoring->levelSelection &&
+                                                       !scoring->levelSelection->allLevels.empty()) {
+        auto& button = scoring->levelSelection->allLevels[0];
+        if (button) o.stars = engine::PlayerPrefs::GetInt(button->Name() + "0", -1);
+    }
+    o.activeScene = session.Engine().ActiveScene().name;
+    session.Stop();
+    AS_BulletHiter::OnShootEvent.Clear();
+    AS_BulletHiter::OnBulletMissEvent.Clear();
+    engine::Debug::SetQuiet(false);
+    std::filesystem::remove_all(dir);
+    return o;
+}
+
+int CountOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(ShippedPlay, ThreeBottlesWinLevelZeroPayRecordThreeStarsAndShowTheCompletePanel) {
+    Outcome o = PlayLevel0("win_level0.script");
+    EXPECT_EQ(CountOf(o.runnerOutput, "\"aimed\":true"), 3) << o.runnerOutput;
+    EXPECT_EQ(o.cash, 2000) << "the win payment on a fresh wallet";
+    EXPECT_EQ(o.stars, 3);
+    EXPECT_EQ(o.currentPanel, o.completePanel);
+    EXPECT_NE(o.completePanel, "none");
+}
+
+TEST(ShippedPlay, SpendingEveryBulletOnTheTableLosesLevelZeroPaysTwoHundredAndShowsTheFailPanel) {
+    Outcome o = PlayLevel0("lose_level0.script");
+    EXPECT_EQ(CountOf(o.runnerOutput, "\"fired\":true"), 6) << o.runnerOutput;
+    EXPECT_EQ(o.cash, 200);
+    EXPECT_EQ(o.stars, -1) << "a failed level records no stars";
+    EXPECT_EQ(o.activeScene, "UIScene");
+    EXPECT_EQ(o.currentPanel, o.failPanel);
+    EXPECT_NE(o.failPanel, "none");
+}
+
+}  // namespace
