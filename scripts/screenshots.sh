@@ -24,7 +24,10 @@ shot() {
 
 shot 4 level "frames 30"
 shot 4 scope "frames 10" "touch down 640 420" "frames 70"
-shot 3 finishing_shot "shoot Levels/Level3/Station0/Champagne0/Champagne" "frames 45"
+shot 0 finishing_shot \
+    "shoot Levels/Level0/Station0/Bottle0/Glass" "wait 5" \
+    "shoot Levels/Level0/Station0/Bottle1/Glass" "wait 5" \
+    "shoot Levels/Level0/Station0/Bottle2/Glass" "frames 75"
 shot 0 level_complete \
     "shoot Levels/Level0/Station0/Bottle0/Glass" "wait 5" \
     "shoot Levels/Level0/Station0/Bottle1/Glass" "wait 5" \

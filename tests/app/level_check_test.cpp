@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct BadCase {
     std::string reason;        // a part of the reason
 };
 
+// The case by its name, so test lists and failures name it instead of dumping its bytes.
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
 // Only level 0, a normal level.
 const app::LevelRules kOneLevel{1, {}};
 
@@ -111,9 +115,8 @@ TEST_P(LevelCheckFault, IsTheOnlyProblemReportedWithFileLevelAndReason) {
     EXPECT_EQ(p.ToString().rfind(prefix, 0), 0u) << p.ToString();
 }
 
-std::string CaseName(const ::testing::TestParamInfo<BadCase>& param) { return param.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, LevelCheckFault, ::testing::ValuesIn(BadCases()), CaseName);
+// No name generator: CMake test discovery names a case by its printed value only when gtest numbers it.
+INSTANTIATE_TEST_SUITE_P(Fixtures, LevelCheckFault, ::testing::ValuesIn(BadCases()));
 
 TEST(LevelCheck, BonusFlagMustMatchTheGameTables) {
     // Meadow's level 1 is its bonus level; tables that make level 0 the bonus one flag both.
@@ -123,6 +126,23 @@ TEST(LevelCheck, BonusFlagMustMatchTheGameTables) {
               File("Meadow") + ": level 0: is a bonus level in the game's tables but isbonuslevel is false");
     EXPECT_EQ(result.problems[1].ToString(),
               File("Meadow") + ": level 1: isbonuslevel is true but the game's tables make it a normal level");
+}
+
+TEST(LevelCheck, LevelObjectsActiveInTheSceneAreReportedAndEachLevelStandsAlone) {
+    // Levels 0 and 2 are active in the file and their targets stand in front of level 1's. Level 0
+    // is also the level loading switches on, so only the file tells that it is active.
+    app::LevelCheckResult result = app::CheckThemes(kAssets, {{"ActiveLevels", {0, 1, 2}}}, {3, {}});
+    const std::string tail = "' is active in the scene, so its targets stand in other levels too";
+    ASSERT_EQ(result.problems.size(), 2u) << Lines(result);
+    EXPECT_EQ(result.problems[0].ToString(), File("ActiveLevels") + ": level 0: its object 'Levels/Level0" + tail);
+    EXPECT_EQ(result.problems[1].ToString(), File("ActiveLevels") + ": level 2: its object 'Levels/Level2" + tail);
+    // Each level is measured with only its own targets standing.
+    ASSERT_EQ(result.themes.size(), 1u);
+    ASSERT_EQ(result.themes[0].levels.size(), 3u);
+    for (const app::LevelSummary& level : result.themes[0].levels) {
+        EXPECT_EQ(level.reachableTargets, 1) << "level " << level.level;
+        EXPECT_EQ(level.maxPoints, 10) << "level " << level.level;
+    }
 }
 
 TEST(LevelCheck, MissingInterfaceSceneIsReported) {

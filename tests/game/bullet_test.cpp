@@ -76,8 +76,10 @@ TEST_F(Shot, TheLaunchRayDecidesTheOutcome) {
     };
     const Case cases[] = {
         {"nothing on the line", 0, {0, 20, 0}, Vector3::Forward(), GunState::Idle, false, 0, true, false},
-        {"the ground first", 0, {0, 2, 20}, Vector3::Down(), GunState::Ready, false, 0, false, true},
-        {"the player first", 0, {0, 0, -10}, Vector3::Forward(), GunState::Ready, false, 0, false, true},
+        // Ignored colliders are looked past: into the ground is a miss, and the bottle behind
+        // the player's own body is still decided on.
+        {"the ground first", 0, {0, 2, 20}, Vector3::Down(), GunState::Idle, false, 0, true, true},
+        {"the player first", 0, {5, 3, -10}, Vector3::Forward(), GunState::Shoot, true, 0, false, false},
         {"scenery", 0, {-6.25f, 3, 20}, Vector3::Forward(), GunState::Idle, false, 0, true, true},
         {"a hit zone in a normal level", 0, {5, 3, 10}, Vector3::Forward(), GunState::Shoot, true, 0, false, false},
         {"a hit zone in a bonus level", 5, {-4, 6, 20}, Vector3::Forward(), GunState::Ready, false, 10, false, false},
@@ -261,10 +263,13 @@ TEST_F(Shot, OtherFinishingShotRushesInBreaksItsTargetAndChecksTheResultASecondA
     FireAt(kBottle, 20);
     Step();
     ASSERT_FALSE(bullet->islasthit);
-    Vector3 cam = bullet->FinalCamera->transform.Position();
+    Ref<GameObject> camera(bullet->FinalCamera.Get());
+    Vector3 cam = camera->transform.Position();
     EXPECT_LT(Vector3::Distance(cam, bottle + Vector3{-2, 0, -2}), 1e-3f) << "beside and behind the target";
     StepSeconds(0.3f);
     EXPECT_NEAR(Speed(), 30.0f, 1e-3f);
+    EXPECT_LT(Vector3::Distance(camera->transform.Position(), cam), 1e-3f) << "it stands while the bullet rushes in";
+    EXPECT_GT(Vector3::Dot(camera->transform.Forward(), (bottle - cam).Normalized()), 0.99f) << "watching the target";
 
     ASSERT_TRUE(StepUntilScored(1.0f));
     EXPECT_EQ(Manager()->totalScore, 10);
@@ -278,6 +283,9 @@ TEST_F(Shot, OtherFinishingShotRushesInBreaksItsTargetAndChecksTheResultASecondA
     EXPECT_FALSE(Logged("failed"));
     StepSeconds(0.2f);
     EXPECT_TRUE(Logged("failed"));
+    if (bullet) Component::Destroy(&bullet->gameObject());
+    Step();
+    EXPECT_FALSE(camera) << "the standing camera goes with its bullet";
 }
 
 TEST_F(Shot, ACrawlIntoSceneryTaggedSceneFailsTheLevel) {

@@ -13,9 +13,7 @@ LENS = "#1c3f52"
 EYE_LENS = "#0b161d"
 WALNUT = "#7a4a2a"
 DARK_WALNUT = "#553219"
-POLYMER = "#2b2c2e"
 RUBBER = "#151515"
-BRASS = "#b89354"
 
 
 def scope(z_eye, z_obj, height, *, tube_d=0.0254, bell_d=0.046, eye_d=0.04, body=SCOPE_BLACK, rings=BLUED,

@@ -1,5 +1,5 @@
-"""The scope overlay canvas: the scope picture, the sight of the short guns, the crosshair and
-the vertical zoom slider with its strip, thumb and magnification text."""
+"""The scope overlay canvas (the scope picture, the sight of the short guns, and the vertical zoom
+slider with its strip, thumb and magnification text) and the crosshair of the unzoomed view."""
 
 from scene import comp, obj, rgba
 
@@ -60,6 +60,7 @@ def zoom_slider(base):
             children=[obj("Ring", comps=[rect((0, 0), (1, 1), (-10, -10)), image("ring", rgba("#c0392b", 0.9))]),
                       obj("Dot", comps=[rect((0.5, 0.5), (0.5, 0.5), (10, 10)), image("circle", "#c0392b")])]),
         obj("Magnification", comps=[
+            # Above the thumb, where the slider keeps it once a finger moves the thumb.
             rect((0.5, 0), (0.5, 0), (96, 34), pos=(0, int(0.046 * 800))),
             comp("Text", text="%dx" % MAGNIFICATIONS[0], color=rgba("#ffffff"), alignment="MiddleCenter",
                  fontStyle="Bold", raycastTarget=False),
@@ -71,6 +72,7 @@ def zoom_slider(base):
             comp("Text", text="ZOOM", color=rgba("#ffffff", 0.85), alignment="MiddleCenter", fontSize=18,
                  fontStyle="Bold", raycastTarget=False),
         ]),
+        # The slider writes the raw zoom index here; players have no use for it.
         obj("Output", active=False, comps=[
             rect((0.5, 1), (0.5, 1), (140, 30), pos=(0, 56)),
             comp("Text", color=rgba("#ffffff", 0.7), alignment="MiddleCenter", raycastTarget=False),
@@ -81,7 +83,7 @@ def zoom_slider(base):
 def scope_canvas():
     base = "ScopeCanvas"
     zoom_tex = full("ZoomTex", "scope", active=False, children=[
-        # Light falling through the glass: a faint cool tint and a darker rim inside the lens.
+        # Light through the glass: a faint cool tint, and the lens darkening towards its rim.
         full("Tint", "white", rgba("#9fc6d8", 0.06)),
         full("Vignette", "vignette", rgba("#000000", 0.55), preserve=True),
     ])

@@ -16,9 +16,6 @@ THEMES = [
 
 LEVEL_TABLE = [dict(index=i, theme=levels.theme_of(i), bonus=i in levels.BONUS_LEVELS) for i in range(30)]
 
-# Levels whose animated props the bullet freezes and resumes, and what a pot hit does to them.
-ANIMATED_LEVELS = (1, 13, 17)
-EYE_HEIGHT = 1.6
 
 
 def _at(dist, bearing, y=0.0):
@@ -139,26 +136,6 @@ def far_dist(layout):
     return max(st["dist"] for st in layout)
 
 
-def level_anims(anim_paths):
-    """GunHanddle.levelAnims: one entry per level number up to the last animated one."""
-    out = [{"levelanim": []} for _ in range(max(ANIMATED_LEVELS) + 1)]
-    for level, paths in anim_paths.items():
-        out[level] = {"levelanim": paths}
-    return out
-
-
-def _wire_level_anims(objects, anims):
-    for o in objects:
-        if o["name"] != "KitControlls":
-            continue
-        for child in o.get("children", []):
-            for c in child.get("components", []):
-                if c["type"] == "GunHanddle":
-                    c.setdefault("fields", {})["levelAnims"] = level_anims(anims)
-                    return
-    raise RuntimeError("the rig has no GunHanddle under KitControlls")
-
-
 def build(theme):
     desert = theme["desert"]
     lv, anims = [], {}
@@ -173,7 +150,7 @@ def build(theme):
              _playerMovements="PlayerView", _mainCameraController="MainCamera"),
         comp("GameVar"),
     ])
-    player = rig.player_rig(theme)
-    _wire_level_anims(player, anims)
+    # The props a shot freezes and resumes, by level number.
+    player = rig.player_rig(dict(theme, levelAnims=anims))
     objects = scenery.build(theme) + [runtime, obj("Levels", children=lv), props.giant(desert)] + player
     return {"objects": objects, "templates": rig.templates(theme) + targets.templates()}

@@ -319,8 +319,17 @@ void AS_Bullet::PredictTrajectory() {
 
 void AS_Bullet::FirstDetectTarget() {
     engine::Transform& t = transform();
+    // Ignored colliders (the ground, the player) are no targets, so the decision looks past
+    // them; deciding on them left the gun raised and the level undecided.
     RaycastHit hit;
-    if (!Physics::Raycast(t.Position(), t.Forward(), hit, DetectorLength)) {
+    bool found = false;
+    for (const RaycastHit& h : Physics::RaycastAll(t.Position(), t.Forward(), DetectorLength))
+        if (!h.collider || TagPasses(h.gameObject()->Tag())) {
+            hit = h;
+            found = true;
+            break;
+        }
+    if (!found) {
         WinCheckWithRoutine("Win target nothitanything");
         Invoke("LevelFailedInvoke", 1.0f);
         Debug::Log("FIRSTDETECTNOTHITTED");
@@ -549,6 +558,12 @@ void AS_Bullet::RightDetectTarget() {
     RunHit2 = true;
 }
 
+void AS_Bullet::OnDestroy() {
+    // A close-up camera taken off the bullet would otherwise keep drawing over the view.
+    for (GameObject* cam : {FinalCamera.Get(), FinalCamera1.Get()})
+        if (cam && !cam->transform.IsChildOf(transform())) Destroy(cam);
+}
+
 void AS_Bullet::FollowHandOver(GameObject* hitObject) {
     SetSpeed(0.0f);
     if (!actionPreset || firsthited) return;
@@ -584,8 +599,12 @@ engine::Routine AS_Bullet::LevelWonInvoke() {
 
 void AS_Bullet::UnfreezeMe() {
     Debug::Log("Executing");
-    if (!islasthit && FinalCamera && !hittobj.empty() && hittobj[0])
+    if (!islasthit && FinalCamera && !hittobj.empty() && hittobj[0]) {
+        // The camera stands there watching the target; left on the bullet it flew past at once.
+        FinalCamera->transform.SetParent(nullptr, true);
         FinalCamera->transform.SetPosition(hittobj[0]->transform.Position() + Vector3{-2.0f, 0.0f, -2.0f});
+        FinalCamera->transform.LookAt(hittobj[0]->transform.Position());
+    }
     EnableOn<MoveFinalCam>(FinalCamera.Get(), false);
     SetGun(GunState::Shoot);
     if (engine::Rigidbody* rb = Body()) rb->constraints = engine::RigidbodyConstraints::None;

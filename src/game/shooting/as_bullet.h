@@ -88,6 +88,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override;
 
