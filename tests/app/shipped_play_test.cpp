@@ -15,6 +15,7 @@
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/progression/level_selection.h"
+#include "ui/menus/page_state.h"
 #include "game/shooting/as_bullet_hiter.h"
 #include "platform/app/application.h"
 #include "platform/core/log.h"
@@ -24,6 +25,10 @@ namespace {
 
 struct Outcome {
     std::string runnerOutput;
+    PageState page = PageState::LOADING;
+    std::string spinPanel;
+    int bullets = -1;
+    int score = -1;
     int cash = -1;
     int stars = -1;
     std::string currentPanel;
@@ -34,8 +39,9 @@ struct Outcome {
 
 std::string PathOf(const engine::GameObject* go) { return go ? go->Path() : std::string("none"); }
 
-// Plays level 0 on a fresh install with the named script and reads what it left behind.
-Outcome PlayLevel0(const std::string& scriptName) {
+// Plays level 0 on a fresh install with the named script, then the extra lines, and reads
+// what it left behind.
+Outcome PlayLevel0(const std::string& scriptName, const std::string& then = "") {
     Outcome o;
     auto dir = std::filesystem::temp_directory_path() /
                ("shipped_play_" + std::to_string(::getpid()) + "_" + scriptName);
@@ -45,7 +51,7 @@ Outcome PlayLevel0(const std::string& scriptName) {
 
     std::ifstream in(std::string(PLAY_SCRIPTS) + "/" + scriptName);
     std::stringstream text;
-    text << in.rdbuf();
+    text << in.rdbuf() << then;
     std::string error;
     auto script = app::ParseScript(text.str(), scriptName, error);
     EXPECT_TRUE(script) << error;
@@ -65,7 +71,11 @@ Outcome PlayLevel0(const std::string& scriptName) {
         o.currentPanel = PathOf(ui->currentPanel.Get());
         o.completePanel = ui->levelCompletePanel ? PathOf(&ui->levelCompletePanel->gameObject()) : "none";
         o.failPanel = ui->levelFailPanel ? PathOf(&ui->levelFailPanel->gameObject()) : "none";
+        o.spinPanel = PathOf(ui->spinpanel.Get());
+        o.page = ui->pageState;
     }
+    o.bullets = UIManager::_bulletcount;
+    if (UIManager* scoring = UIManager::instanceRef) o.score = scoring->tempscore;
     // The level's star key: its level button's object name followed by the index.
     if (UIManager* scoring = UIManager::instanceRef; scoring && scoring->levelSelection &&
                                                        !scoring->levelSelection->allLevels.empty()) {
@@ -104,6 +114,23 @@ TEST(ShippedPlay, SpendingEveryBulletOnTheTableLosesLevelZeroPaysTwoHundredAndSh
     EXPECT_EQ(o.activeScene, "UIScene");
     EXPECT_EQ(o.currentPanel, o.failPanel);
     EXPECT_NE(o.failPanel, "none");
+}
+
+TEST(ShippedPlay, NextAfterLevelZeroOpensTheGunPageAndTheSpinWheelOverIt) {
+    Outcome o = PlayLevel0("win_level0.script",
+                           "click Canvas/LevelResultPanel/LevelCompletePanel/Card/Buttons/Next\nwait 1\n");
+    EXPECT_EQ(o.currentPanel, o.spinPanel) << "the spin wheel half a second after the gun page";
+    EXPECT_EQ(o.page, PageState::SPIN);
+}
+
+TEST(ShippedPlay, RetryAfterALossPlaysLevelZeroAgainFromTheStart) {
+    Outcome o = PlayLevel0("lose_level0.script",
+                           "click Canvas/LevelResultPanel/LevelFailPanel/Card/Buttons/Retry\nwait 1\n");
+    EXPECT_EQ(o.activeScene, "Mode1");
+    EXPECT_EQ(o.currentPanel, "Canvas/GameHud");
+    EXPECT_EQ(o.bullets, 6) << "a full magazine again";
+    EXPECT_EQ(o.score, 0);
+    EXPECT_EQ(o.cash, 200) << "the wallet keeps the failure payment";
 }
 
 }  // namespace

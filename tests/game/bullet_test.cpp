@@ -288,6 +288,19 @@ TEST_F(Shot, OtherFinishingShotRushesInBreaksItsTargetAndChecksTheResultASecondA
     EXPECT_FALSE(camera) << "the standing camera goes with its bullet";
 }
 
+TEST_F(Shot, AFinishingShotThatGrazesItsTargetAtLaunchStillReachesAndScoresIt) {
+    Start(0);
+    Vector3 bottle = Find(kBottle)->transform.Position();
+    // The launch ray meets the bottle's box a hair inside its right edge.
+    Fire(bottle + Vector3{0.1249f, 0.0f, -20.0f}, Vector3::Forward());
+    Step();
+    ASSERT_TRUE(bullet->FinalShotHit);
+    Vector3 toCentre = (bottle - bullet->transform().Position()).Normalized();
+    EXPECT_GT(Vector3::Dot(bullet->transform().Forward(), toCentre), 0.99999f) << "the crawl heads for the middle";
+    ASSERT_TRUE(StepUntilScored(3.0f));
+    EXPECT_EQ(Manager()->totalScore, 10);
+}
+
 TEST_F(Shot, ACrawlIntoSceneryTaggedSceneFailsTheLevel) {
     Start(0);
     FireAt(kBottle, 20);

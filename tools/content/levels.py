@@ -17,7 +17,7 @@ def station(prop, dist, bearing, items, *, spacing=None, moving=None):
             "spacing": spacing, "moving": moving}
 
 
-def animals(dist, bearing, n, score, *, flee_bearing=-30):
+def animals(dist, bearing, n, score, *, flee_bearing=-14):
     return {"prop": "animals", "dist": dist, "bearing": bearing, "count": n, "score": score,
             "flee_bearing": flee_bearing}
 
@@ -35,94 +35,95 @@ B, C, S, P, BD, PL, SG = "bottle", "champagne", "spumante", "pot", "board", "pla
 
 LAYOUTS = [
     # 0: three bottles on a table, close: learn to aim.
-    [station("table", 18, -4, _row(B, [10, 10, 10]), spacing=0.9)],
+    [station("table", 18, -2, _row(B, [10, 10, 10]), spacing=0.9)],
     # 1: pots riding a cart that rolls to and fro, two bottles beside.
-    [station("cart", 22, -8, _row(P, [10, 10]), moving="roll"),
-     station("table", 20, 2, _row(B, [8, 8]), spacing=0.8)],
+    [station("cart", 22, -5, _row(P, [10, 10]), moving="roll"),
+     station("table", 20, 1, _row(B, [8, 8]), spacing=0.8)],
     # 2: painted boards on the grass; the giant walks behind.
-    [station("ground", 24, -12, _row(BD, [10, 10]), spacing=2.2),
+    [station("ground", 24, -7, _row(BD, [10, 10]), spacing=2.2),
      station("ground", 26, 0, _row(PL, [12]), spacing=2.0)],
     # 3: champagne on a fence.
-    [station("fence", 26, -10, _row(C, [10, 12]) + _row(S, [15]), spacing=1.0),
-     station("table", 22, 3, _row(B, [8, 8]), spacing=0.8)],
+    [station("fence", 26, -6, _row(C, [10, 12]) + _row(S, [15]), spacing=1.0),
+     station("table", 22, 2, _row(B, [8, 8]), spacing=0.8)],
     # 4: a mixed range; the giant again.
-    [station("bales", 28, -16, _row(P, [9, 9]), spacing=1.0),
-     station("fence", 30, -4, _row(B, [10, 10, 10]), spacing=0.9),
-     station("ground", 27, 4, _row(SG, [12]), spacing=1.8)],
+    [station("bales", 28, -10, _row(P, [9, 9]), spacing=1.0),
+     station("fence", 30, -2, _row(B, [10, 10, 10]), spacing=0.9),
+     station("ground", 27, 2, _row(SG, [12]), spacing=1.8)],
     bonus([(1.4, 24, B, 10, 4, 9.0), (2.4, 30, P, 12, 3, 11.0)], time=45, cash=150),
     # 6: bullet-hole boards and pots.
-    [station("ground", 30, -14, _row(SG, [10, 10]), spacing=2.0),
-     station("table", 28, -3, _row(P, [8, 8, 8]), spacing=1.0),
-     station("stump", 25, 5, _row(B, [12]))],
+    [station("ground", 30, -8, _row(SG, [10, 10]), spacing=2.0),
+     station("table", 28, -2, _row(P, [8, 8, 8]), spacing=1.0),
+     station("stump", 25, 3, _row(B, [12]))],
     # 7: deer in the meadow: head and lung shots.
-    [animals(40, -12, 2, 15), station("fence", 30, 2, _row(B, [8, 8]), spacing=1.0)],
+    [animals(40, -7, 2, 15), station("fence", 30, 1, _row(B, [8, 8]), spacing=1.0)],
     # 8: a long table of bottles.
-    [station("table", 34, -12, _row(B, [8, 9, 10, 9, 8]), spacing=0.7),
-     station("ground", 32, 3, _row(PL, [12, 12]), spacing=1.8)],
+    [station("table", 34, -7, _row(B, [8, 9, 10, 9, 8]), spacing=0.7),
+     station("ground", 32, 2, _row(PL, [12, 12]), spacing=1.8)],
     # 9: further out.
-    [station("fence", 42, -14, _row(C, [12, 12]), spacing=1.2),
-     station("bales", 40, -2, _row(P, [10, 10, 10]), spacing=1.0),
-     station("stump", 36, 5, _row(S, [15]))],
+    [station("fence", 42, -8, _row(C, [12, 12]), spacing=1.2),
+     station("bales", 40, -1, _row(P, [10, 10, 10]), spacing=1.0),
+     station("stump", 36, 3, _row(S, [15]))],
     # 10: animals and boards.
-    [animals(48, -18, 2, 15), station("ground", 36, -2, _row(BD, [10, 10]), spacing=2.4),
-     station("table", 32, 5, _row(B, [9, 9]), spacing=0.8)],
+    [animals(48, -11, 2, 15), station("ground", 36, -1, _row(BD, [10, 10]), spacing=2.4),
+     station("table", 32, 3, _row(B, [9, 9]), spacing=0.8)],
     bonus([(1.2, 28, B, 10, 5, 8.0), (2.2, 34, C, 12, 3, 10.0), (3.2, 40, P, 15, 3, 12.0)], time=42, cash=200),
     # 12: seven targets, two ranges.
-    [station("table", 40, -16, _row(B, [8, 8, 9, 9]), spacing=0.7),
-     station("fence", 44, -4, _row(P, [10, 12]), spacing=1.2),
-     station("ground", 38, 4, _row(SG, [15]))],
-    # 13: pots on a swinging beam that falls away when a pot breaks.
-    [station("beam", 40, -8, _row(P, [12, 12, 12]), moving="swing"),
-     station("table", 36, 3, _row(C, [10, 10]), spacing=1.0),
-     station("stump", 34, -18, _row(B, [15]))],
+    [station("table", 40, -10, _row(B, [8, 8, 9, 9]), spacing=0.7),
+     station("fence", 44, -2, _row(P, [10, 12]), spacing=1.2),
+     station("ground", 38, 2, _row(SG, [15]))],
+    # 13: a pot on a swinging beam that falls away when it breaks; more pots on the bales.
+    [station("beam", 40, -5, _row(P, [15]), moving="swing"),
+     station("bales", 38, -11, _row(P, [12, 12]), spacing=1.0),
+     station("table", 36, 2, _row(C, [10, 10]), spacing=1.0),
+     station("stump", 34, -1, _row(B, [15]))],
     # 14: the countryside finale.
-    [animals(55, -20, 2, 20), station("table", 48, -10, _row(B, [9, 9, 10]), spacing=0.7),
-     station("fence", 50, 0, _row(C, [12, 12]), spacing=1.1), station("stump", 45, 5, _row(S, [15]))],
+    [animals(55, -12, 2, 20), station("table", 48, -6, _row(B, [9, 9, 10]), spacing=0.7),
+     station("fence", 50, 0, _row(C, [12, 12]), spacing=1.1), station("stump", 45, 3, _row(S, [15]))],
     # 15: the desert: bottles on crates.
-    [station("crates", 28, -8, _row(B, [10, 10, 10]), spacing=0.8),
-     station("rock", 26, 3, _row(P, [10]))],
+    [station("crates", 28, -5, _row(B, [10, 10, 10]), spacing=0.8),
+     station("rock", 26, 2, _row(P, [10]))],
     # 16: boards by the old well.
-    [station("ground", 32, -14, _row(BD, [10, 10]), spacing=2.4),
-     station("crates", 30, -2, _row(C, [12, 12]), spacing=1.0),
-     station("ground", 28, 5, _row(SG, [12]))],
+    [station("ground", 32, -8, _row(BD, [10, 10]), spacing=2.4),
+     station("crates", 30, -1, _row(C, [12, 12]), spacing=1.0),
+     station("ground", 28, 3, _row(SG, [12]))],
     # 17: bonus: a drone carries a pot across while rows travel below.
     bonus([(1.4, 30, B, 10, 4, 9.0), (2.6, 36, P, 12, 3, 11.0)], time=40, cash=250),
     # 18: desert foxes among the rocks.
-    [animals(42, -14, 2, 15), station("crates", 32, 2, _row(B, [9, 9, 9]), spacing=0.8)],
+    [animals(42, -8, 2, 15), station("crates", 32, 1, _row(B, [9, 9, 9]), spacing=0.8)],
     # 19
-    [station("barrels", 40, -16, _row(P, [10, 10, 10]), spacing=0.9),
-     station("crates", 38, -4, _row(B, [9, 10, 9]), spacing=0.7),
-     station("rock", 35, 5, _row(S, [15]))],
+    [station("barrels", 40, -10, _row(P, [10, 10, 10]), spacing=0.9),
+     station("crates", 38, -2, _row(B, [9, 10, 9]), spacing=0.7),
+     station("rock", 35, 3, _row(S, [15]))],
     # 20
-    [station("ground", 44, -18, _row(SG, [12, 12]), spacing=2.0),
-     station("crates", 42, -6, _row(C, [12, 12, 12]), spacing=1.0),
-     station("ground", 38, 4, _row(PL, [15]))],
+    [station("ground", 44, -11, _row(SG, [12, 12]), spacing=2.0),
+     station("crates", 42, -4, _row(C, [12, 12, 12]), spacing=1.0),
+     station("ground", 38, 2, _row(PL, [15]))],
     # 21
-    [animals(55, -20, 3, 15), station("barrels", 45, -4, _row(B, [10, 10, 10]), spacing=0.8),
-     station("rock", 40, 5, _row(P, [12]))],
+    [animals(55, -12, 3, 15), station("barrels", 45, -2, _row(B, [10, 10, 10]), spacing=0.8),
+     station("rock", 40, 3, _row(P, [12]))],
     # 22
-    [station("crates", 50, -18, _row(B, [9, 9, 9, 9]), spacing=0.7),
-     station("barrels", 48, -6, _row(P, [10, 12, 10]), spacing=0.9),
-     station("rock", 44, 4, _row(S, [20]))],
+    [station("crates", 50, -11, _row(B, [9, 9, 9, 9]), spacing=0.7),
+     station("barrels", 48, -4, _row(P, [10, 12, 10]), spacing=0.9),
+     station("rock", 44, 2, _row(S, [20]))],
     bonus([(1.2, 32, B, 10, 5, 8.0), (2.2, 38, C, 12, 4, 9.0), (3.2, 44, P, 15, 3, 10.0)], time=38, cash=300),
     # 24
-    [station("ground", 52, -20, _row(BD, [12, 12]), spacing=2.6),
-     station("crates", 50, -8, _row(C, [12, 15, 12]), spacing=1.0),
-     station("rock", 46, 4, _row(B, [20]))],
+    [station("ground", 52, -12, _row(BD, [12, 12]), spacing=2.6),
+     station("crates", 50, -5, _row(C, [12, 15, 12]), spacing=1.0),
+     station("rock", 46, 2, _row(B, [20]))],
     # 25
-    [animals(60, -16, 3, 20), station("barrels", 52, -4, _row(P, [12, 12]), spacing=1.0),
-     station("crates", 48, 5, _row(B, [15]))],
+    [animals(60, -10, 3, 20), station("barrels", 52, -2, _row(P, [12, 12]), spacing=1.0),
+     station("crates", 48, 3, _row(B, [15]))],
     # 26
-    [station("crates", 58, -20, _row(B, [10, 10, 12, 12]), spacing=0.7),
-     station("barrels", 56, -8, _row(S, [15, 15]), spacing=1.0),
-     station("ground", 52, 3, _row(SG, [15, 15]), spacing=1.8)],
+    [station("crates", 58, -12, _row(B, [10, 10, 12, 12]), spacing=0.7),
+     station("barrels", 56, -5, _row(S, [15, 15]), spacing=1.0),
+     station("ground", 52, 2, _row(SG, [15, 15]), spacing=1.8)],
     # 27
-    [animals(64, -22, 3, 20), station("crates", 58, -6, _row(C, [15, 15]), spacing=1.0),
-     station("rock", 54, 4, _row(P, [15, 15]), spacing=1.0)],
+    [animals(64, -13, 3, 20), station("crates", 58, -4, _row(C, [15, 15]), spacing=1.0),
+     station("rock", 54, 2, _row(P, [15, 15]), spacing=1.0)],
     # 28: the last normal level: far and many.
-    [station("crates", 66, -22, _row(B, [12, 12, 15, 15]), spacing=0.7),
-     station("barrels", 64, -10, _row(P, [15, 15, 15]), spacing=0.9),
-     station("rock", 60, 2, _row(S, [20])), station("ground", 62, -3, _row(SG, [20]))],
+    [station("crates", 66, -13, _row(B, [12, 12, 15, 15]), spacing=0.7),
+     station("barrels", 64, -6, _row(P, [15, 15, 15]), spacing=0.9),
+     station("rock", 60, 1, _row(S, [20])), station("ground", 62, -2, _row(SG, [20]))],
     bonus([(1.2, 36, B, 12, 5, 7.0), (2.2, 42, C, 15, 4, 8.0), (3.2, 48, P, 20, 4, 9.0)], time=36, cash=400),
 ]
 

@@ -83,7 +83,7 @@ class LevelBuilder:
         run_name = "Herd%dRunPoint" % n
         self.children.append(obj(run_name, pos=run))
         for i in range(st["count"]):
-            pos = _at(st["dist"] + 4 * i, st["bearing"] + 5 * i - 2)
+            pos = _at(st["dist"] + 4 * i, st["bearing"] + 3 * i - 1)
             name = self.name("animal")
             self.children.append(targets.animal(self.base + "/" + name, name, pos, st["score"],
                                                 yaw=90 + 35 * i, run_to=self.base + "/" + run_name,

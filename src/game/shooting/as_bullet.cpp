@@ -440,6 +440,10 @@ void AS_Bullet::SetUpFinishingShot(AS_BulletHiter& zone, bool byZone) {
     ColDetected = true;
     if (byZone) Debug::Log("CanMovetheActionCam");
     FinalShotHit = true;
+    // The crawl must end on what the launch ray decided: a ray that grazed the target's edge
+    // left the flight a hair outside it, and the decided shot went past without scoring.
+    if (auto* collider = zone.GetComponent<engine::Collider>())
+        transform().LookAt(collider->transform().TransformPoint(collider->center));
     if (engine::Rigidbody* rb = Body()) rb->constraints = engine::RigidbodyConstraints::FreezeAll;
     if (byZone) PlayerPrefs::SetInt("ShowZoomTex", 1);
     zone.TheBulletIsGoingToHitTheAnimal = true;

@@ -1,0 +1,115 @@
+// Every normal level of the shipped game is won by a player who aims at its targets, best
+// first, with real touches: the targets stand where the aim reaches and the bullets suffice.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "app/shot_driver.h"
+#include "app/window_main.h"
+#include "game/play/level_manager.h"
+#include "game/play/ui_manager.h"
+#include "game/shooting/as_bullet_hiter.h"
+#include "game/shooting/gun_controller.h"
+#include "game/shooting/hit_zones.h"
+#include "game/targets/targets_behaviour.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+
+namespace {
+
+struct Aim {
+    std::string path;
+    int score;
+};
+
+// The targets of the running level, best first; an animal is aimed at by its head.
+std::vector<Aim> TargetsOf(const engine::GameObject& level) {
+    std::vector<Aim> out;
+    for (TargetsBehaviour* t : level.GetComponentsInChildren<TargetsBehaviour>()) {
+        const engine::GameObject& go = t->gameObject();
+        bool animalZone = go.GetComponent<Hit_Body>() || go.GetComponent<Hit_Lungs>();
+        if (!animalZone) out.push_back({go.Path(), t->scoreOnThisObject});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Aim& a, const Aim& b) { return a.score > b.score; });
+    return out;
+}
+
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, IsWonByAimingAtItsTargetsBestFirst) {
+    const int level = GetParam();
+    auto dir = std::filesystem::temp_directory_path() /
+               ("shipped_level_" + std::to_string(::getpid()) + "_" + std::to_string(level));
+    std::filesystem::remove_all(dir);
+    engine::Application::SetAssetsPath(SHIPPED_ASSETS);
+    engine::Debug::SetQuiet(true);
+    {
+        app::Options options;
+        options.headless = true;
+        options.dataDir = (dir / "data").string();
+        app::Session session;
+        ASSERT_TRUE(session.Start(options));
+        ASSERT_TRUE(app::StartLevel(session, options, level));
+        engine::PlayerPrefs::SetInt("Isfirsttime", 0);  // a returning player: no instruction
+        engine::Engine& e = session.Engine();
+        auto step = [&] { e.Step(options.dt); };
+        step();
+        ASSERT_NE(LevelManager::levelManager, nullptr);
+        ASSERT_NE(LevelManager::levelManager->currentLevelData, nullptr);
+        const engine::GameObject& levelObject = LevelManager::levelManager->currentLevelData->gameObject();
+        ASSERT_EQ(LevelManager::levelManager->currentLevelData->levelNumber, level);
+
+        engine::ScriptedInput input(session.Input());
+        app::ShotDriver driver(e, input, step);
+        UIManager* scoring = UIManager::instanceRef;
+        ASSERT_NE(scoring, nullptr);
+        auto* rig = e.FindByPath("KitControlls/Player/ViewCamera/GunRig");
+        GunController* gun = rig ? rig->GetComponent<GunController>() : nullptr;
+        ASSERT_NE(gun, nullptr);
+        std::string shots;
+        // A second round spends what the first left over on what still stands, as a player
+        // would finish the magazine: the level is decided when the bullets run out.
+        std::vector<Aim> aims = TargetsOf(levelObject);
+        std::vector<Aim> rounds = aims;
+        rounds.insert(rounds.end(), aims.begin(), aims.end());
+        for (const Aim& aim : rounds) {
+            if (scoring->iswon || UIManager::_bulletcount <= 0) break;
+            const engine::GameObject* target = e.FindByPath(aim.path);
+            if (!target || !target->ActiveInHierarchy()) continue;
+            int before = scoring->tempscore;
+            app::ShotReport r = driver.Shoot(aim.path);
+            // The bullet's flight and crawl until it lowers the gun, and the result check a
+            // second later.
+            for (int i = 0; i < 1800 && gun->stateOfGun != GunController::GunState::Idle; ++i) step();
+            for (int i = 0; i < 90; ++i) step();
+            shots += "\n  " + r.ToJson() + " +" + std::to_string(scoring->tempscore - before);
+        }
+        for (int i = 0; i < 120; ++i) step();
+        EXPECT_TRUE(scoring->iswon) << "level " << level << " scored " << scoring->tempscore << " of "
+                                    << scoring->TargetScore() << shots;
+        session.Stop();
+    }
+    AS_BulletHiter::OnShootEvent.Clear();
+    AS_BulletHiter::OnBulletMissEvent.Clear();
+    engine::Debug::SetQuiet(false);
+    std::filesystem::remove_all(dir);
+}
+
+std::vector<int> NormalLevels() {
+    std::vector<int> out;
+    for (int i = 0; i < 30; ++i)
+        if (i % 6 != 5) out.push_back(i);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, ::testing::ValuesIn(NormalLevels()));
+
+}  // namespace
