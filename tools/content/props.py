@@ -192,7 +192,8 @@ def giant(desert):
     look = obj("Body", comps=[renderer(mesh("Composite", parts=parts, segments=14))])
     idle = {"name": "sway", "length": 3, "wrapMode": "Loop",
             "generators": [{"kind": "Swing", "path": "Body", "axis": [0, 0, 1], "amplitude": 2.5, "frequency": 0.33}]}
-    return obj("Giant", tag="Giant", pos=(0, 0, 70), comps=[
+    # Off the targets' line until it patrols between the level's positions.
+    return obj("Giant", tag="Giant", pos=(-32, 0, 88), comps=[
         comp("CapsuleCollider", radius=1.0, height=6.6, center=[0, 3.3, 0]),
         comp("Animator", controller={"clips": [idle], "states": [{"name": "Idle", "clip": "sway"}]}),
         comp("AudioSource", playOnAwake=False),
