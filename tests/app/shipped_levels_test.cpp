@@ -20,6 +20,7 @@
 #include "game/targets/targets_behaviour.h"
 #include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 
@@ -51,6 +52,8 @@ TEST_P(EveryLevel, IsWonByAimingAtItsTargetsBestFirst) {
     std::filesystem::remove_all(dir);
     engine::Application::SetAssetsPath(SHIPPED_ASSETS);
     engine::Debug::SetQuiet(true);
+    // The giant's draw and the animals' walks come from the random source: the same run each time.
+    engine::Random::InitState(20261223u + static_cast<uint32_t>(level));
     {
         app::Options options;
         options.headless = true;
