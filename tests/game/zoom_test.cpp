@@ -144,6 +144,25 @@ TEST_F(ScopeZoom, SliderShowsTheMagnificationAndPicksTheZoomEntry) {
     }
 }
 
+TEST_F(ScopeZoom, SliderFadesWhileABulletCameraHasTheScreen) {
+    Play(0);
+    Slider()->gunHanddle.Reset(Get<GunHanddle>("KitControlls/PlayerRig"));
+    auto* group = Find(kSlider)->AddComponent<CanvasGroup>();
+    Step();
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    // A finishing shot switches the view camera off until a head shot brings it back.
+    Rig()->gunState(GunState::Shoot);
+    PlayerPrefs::SetInt("FinalBulletShot", 1);
+    PlayerPrefs::SetInt("ShowZoomTex", 1);
+    Step(2);
+    ASSERT_FALSE(View()->Enabled());
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    PlayerPrefs::SetInt("CanMoveRight", 1);
+    Step(2);
+    ASSERT_TRUE(View()->Enabled());
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+}
+
 TEST_F(ScopeZoom, AnEntryPastTheListZoomsToItsLastEntry) {
     Play(0);
     Slider()->outputValue = 30.0f;

@@ -43,6 +43,7 @@ def zoom_slider(base):
     steps = hi - lo
     return obj("ZoomSlider", comps=[
         rect((0.935, y0), (0.965, y1)),
+        comp("CanvasGroup"),
         comp("vSliderRam", SliderBG=base + "/ZoomSlider/Strip", SliderThumb=base + "/ZoomSlider/Thumb",
              ZoomSliderTempBg=base + "/ZoomSlider/Strip", OutPutValueText=base + "/ZoomSlider/Magnification",
              output=base + "/ZoomSlider/Output", gunHanddle="KitControlls/Player", minY=y0, maxY=y1,

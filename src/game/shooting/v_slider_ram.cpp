@@ -51,6 +51,12 @@ void vSliderRam::Start() {
 }
 
 void vSliderRam::Update() {
+    // The slider belongs to the player's view: while a bullet camera has the screen it fades.
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        GunHanddle* rig = Rig();
+        bool viewOn = !rig || !rig->FPScamera || rig->FPScamera->Enabled();
+        group->alpha = viewOn ? 1.0f : 0.0f;
+    }
     int n = SliderNumber();
     if (OutPutValueText) {
         OutPutValueText->text = std::to_string(n - 30) + "x";
