@@ -1,6 +1,7 @@
 """What a shot brings into the scene: the bullet template with its close-up cameras and trail,
 the hit effects, and the action camera with its presets."""
 
+import scenery
 from rig_shapes import lathe_z, tube
 from scene import comp, mesh, obj, renderer, rgba
 
@@ -12,17 +13,8 @@ COPPER = "#c07a45"
 
 def sky_colors(theme):
     """The theme's sky, for the close-up cameras' own sky boxes."""
-    try:
-        import themes  # the scene's environment is the lead's; read it where it is built
-        env = themes.environment(theme)
-        for c in env.get("components", []):
-            if c["type"] == "SceneEnvironment":
-                f = c["fields"]
-                return dict(topColor=f["skyTopColor"], horizonColor=f["skyHorizonColor"],
-                            bottomColor=f["skyBottomColor"])
-    except (ImportError, AttributeError, KeyError, TypeError):
-        pass
-    return {}
+    env = scenery.LOOKS[theme["desert"]]["env"]
+    return dict(topColor=env["skyTopColor"], horizonColor=env["skyHorizonColor"], bottomColor=env["skyBottomColor"])
 
 
 def projectile():
