@@ -2,27 +2,21 @@
 // first, with real touches: the targets stand where the aim reaches and the bullets suffice.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "app/shot_driver.h"
-#include "app/window_main.h"
 #include "game/play/level_manager.h"
 #include "game/play/ui_manager.h"
-#include "game/shooting/as_bullet_hiter.h"
 #include "game/shooting/gun_controller.h"
 #include "game/shooting/hit_zones.h"
 #include "game/targets/targets_behaviour.h"
-#include "platform/app/application.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "shipped_game.h"
 
 namespace {
 
@@ -47,63 +41,47 @@ class EveryLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryLevel, IsWonByAimingAtItsTargetsBestFirst) {
     const int level = GetParam();
-    auto dir = std::filesystem::temp_directory_path() /
-               ("shipped_level_" + std::to_string(::getpid()) + "_" + std::to_string(level));
-    std::filesystem::remove_all(dir);
-    engine::Application::SetAssetsPath(SHIPPED_ASSETS);
-    engine::Debug::SetQuiet(true);
     // The giant's draw and the animals' walks come from the random source: the same run each time.
     engine::Random::InitState(20261223u + static_cast<uint32_t>(level));
-    {
-        app::Options options;
-        options.headless = true;
-        options.dataDir = (dir / "data").string();
-        app::Session session;
-        ASSERT_TRUE(session.Start(options));
-        ASSERT_TRUE(app::StartLevel(session, options, level));
-        engine::PlayerPrefs::SetInt("Isfirsttime", 0);  // a returning player: no instruction
-        engine::Engine& e = session.Engine();
-        auto step = [&] { e.Step(options.dt); };
-        step();
-        ASSERT_NE(LevelManager::levelManager, nullptr);
-        ASSERT_NE(LevelManager::levelManager->currentLevelData, nullptr);
-        const engine::GameObject& levelObject = LevelManager::levelManager->currentLevelData->gameObject();
-        ASSERT_EQ(LevelManager::levelManager->currentLevelData->levelNumber, level);
+    shipped_test::ShippedGame game("level_" + std::to_string(level), level);
+    ASSERT_TRUE(game.started);
+    engine::PlayerPrefs::SetInt("Isfirsttime", 0);  // a returning player: no instruction
+    engine::Engine& e = game.session.Engine();
+    auto step = [&] { game.Step(); };
+    step();
+    ASSERT_NE(LevelManager::levelManager, nullptr);
+    ASSERT_NE(LevelManager::levelManager->currentLevelData, nullptr);
+    const engine::GameObject& levelObject = LevelManager::levelManager->currentLevelData->gameObject();
+    ASSERT_EQ(LevelManager::levelManager->currentLevelData->levelNumber, level);
 
-        engine::ScriptedInput input(session.Input());
-        app::ShotDriver driver(e, input, step);
-        UIManager* scoring = UIManager::instanceRef;
-        ASSERT_NE(scoring, nullptr);
-        auto* rig = e.FindByPath("KitControlls/Player/ViewCamera/GunRig");
-        GunController* gun = rig ? rig->GetComponent<GunController>() : nullptr;
-        ASSERT_NE(gun, nullptr);
-        std::string shots;
-        // A second round spends what the first left over on what still stands, as a player
-        // would finish the magazine: the level is decided when the bullets run out.
-        std::vector<Aim> aims = TargetsOf(levelObject);
-        std::vector<Aim> rounds = aims;
-        rounds.insert(rounds.end(), aims.begin(), aims.end());
-        for (const Aim& aim : rounds) {
-            if (scoring->iswon || UIManager::_bulletcount <= 0) break;
-            const engine::GameObject* target = e.FindByPath(aim.path);
-            if (!target || !target->ActiveInHierarchy()) continue;
-            int before = scoring->tempscore;
-            app::ShotReport r = driver.Shoot(aim.path);
-            // The bullet's flight and crawl until it lowers the gun, and the result check a
-            // second later.
-            for (int i = 0; i < 1800 && gun->stateOfGun != GunController::GunState::Idle; ++i) step();
-            for (int i = 0; i < 90; ++i) step();
-            shots += "\n  " + r.ToJson() + " +" + std::to_string(scoring->tempscore - before);
-        }
-        for (int i = 0; i < 120; ++i) step();
-        EXPECT_TRUE(scoring->iswon) << "level " << level << " scored " << scoring->tempscore << " of "
-                                    << scoring->TargetScore() << shots;
-        session.Stop();
+    engine::ScriptedInput input(game.session.Input());
+    app::ShotDriver driver(e, input, step);
+    UIManager* scoring = UIManager::instanceRef;
+    ASSERT_NE(scoring, nullptr);
+    auto* rig = e.FindByPath("KitControlls/Player/ViewCamera/GunRig");
+    GunController* gun = rig ? rig->GetComponent<GunController>() : nullptr;
+    ASSERT_NE(gun, nullptr);
+    std::string shots;
+    // A second round spends what the first left over on what still stands, as a player
+    // would finish the magazine: the level is decided when the bullets run out.
+    std::vector<Aim> aims = TargetsOf(levelObject);
+    std::vector<Aim> rounds = aims;
+    rounds.insert(rounds.end(), aims.begin(), aims.end());
+    for (const Aim& aim : rounds) {
+        if (scoring->iswon || UIManager::_bulletcount <= 0) break;
+        const engine::GameObject* target = e.FindByPath(aim.path);
+        if (!target || !target->ActiveInHierarchy()) continue;
+        int before = scoring->tempscore;
+        app::ShotReport r = driver.Shoot(aim.path);
+        // The bullet's flight and crawl until it lowers the gun, and the result check a
+        // second later.
+        for (int i = 0; i < 1800 && gun->stateOfGun != GunController::GunState::Idle; ++i) step();
+        for (int i = 0; i < 90; ++i) step();
+        shots += "\n  " + r.ToJson() + " +" + std::to_string(scoring->tempscore - before);
     }
-    AS_BulletHiter::OnShootEvent.Clear();
-    AS_BulletHiter::OnBulletMissEvent.Clear();
-    engine::Debug::SetQuiet(false);
-    std::filesystem::remove_all(dir);
+    for (int i = 0; i < 120; ++i) step();
+    EXPECT_TRUE(scoring->iswon) << "level " << level << " scored " << scoring->tempscore << " of "
+                                << scoring->TargetScore() << shots;
 }
 
 std::vector<int> NormalLevels() {

@@ -2,24 +2,18 @@
 // beside this file win level 0 and lose it by missing; the test reads the store and the panels.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/headless_runner.h"
 #include "app/script.h"
-#include "app/session.h"
-#include "app/window_main.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/progression/level_selection.h"
-#include "ui/menus/page_state.h"
-#include "game/shooting/as_bullet_hiter.h"
-#include "platform/app/application.h"
-#include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "ui/menus/page_state.h"
+#include "shipped_game.h"
 
 namespace {
 
@@ -43,12 +37,6 @@ std::string PathOf(const engine::GameObject* go) { return go ? go->Path() : std:
 // what it left behind.
 Outcome PlayLevel0(const std::string& scriptName, const std::string& then = "") {
     Outcome o;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("shipped_play_" + std::to_string(::getpid()) + "_" + scriptName);
-    std::filesystem::remove_all(dir);
-    engine::Application::SetAssetsPath(SHIPPED_ASSETS);
-    engine::Debug::SetQuiet(true);
-
     std::ifstream in(std::string(PLAY_SCRIPTS) + "/" + scriptName);
     std::stringstream text;
     text << in.rdbuf() << then;
@@ -57,14 +45,10 @@ Outcome PlayLevel0(const std::string& scriptName, const std::string& then = "") 
     EXPECT_TRUE(script) << error;
     if (!script) return o;
 
-    app::Options options;
-    options.headless = true;
-    options.dataDir = (dir / "data").string();
-    app::Session session;
-    EXPECT_TRUE(session.Start(options));
-    EXPECT_TRUE(app::StartLevel(session, options, 0));
+    shipped_test::ShippedGame game(scriptName, 0);
+    EXPECT_TRUE(game.started);
     std::ostringstream out;
-    app::HeadlessRunner(session, options, out).Run(&*script);
+    app::HeadlessRunner(game.session, game.options, out).Run(&*script);
     o.runnerOutput = out.str();
     o.cash = engine::PlayerPrefs::GetInt("Cashadded", -1);
     if (UI_Handler* ui = UI_Handler::_instance) {
@@ -82,12 +66,7 @@ Outcome PlayLevel0(const std::string& scriptName, const std::string& then = "") 
         auto& button = scoring->levelSelection->allLevels[0];
         if (button) o.stars = engine::PlayerPrefs::GetInt(button->Name() + "0", -1);
     }
-    o.activeScene = session.Engine().ActiveScene().name;
-    session.Stop();
-    AS_BulletHiter::OnShootEvent.Clear();
-    AS_BulletHiter::OnBulletMissEvent.Clear();
-    engine::Debug::SetQuiet(false);
-    std::filesystem::remove_all(dir);
+    o.activeScene = game.session.Engine().ActiveScene().name;
     return o;
 }
 

@@ -471,6 +471,15 @@ class Song:
     def hat(self, at, g=0.07, dur=0.03):
         self.add(tone("WhiteNoise", dur, delay=at, gain=g, e=ping(dur), hp=7000, seed=seed()))
 
+    def backbeat(self, t0, snare, hat):
+        """One bar of kick on the odd beats, snare on the even ones and off-beat hats."""
+        for q in range(4):
+            if q % 2 == 0:
+                self.kick(t0 + q * self.beat, 0.3)
+            else:
+                self.snare(t0 + q * self.beat, snare)
+            self.hat(t0 + q * self.beat + self.beat / 2, hat)
+
     def pluck(self, f, at, dur, g, lp=3000, octave=0.25):
         self.add(tone("Triangle", dur, delay=at, freq=f, gain=g, e=pluck(dur), lp=lp))
         if octave:
@@ -515,12 +524,7 @@ def music_menu():
         for q, m in enumerate([1, 1, 1.5, 2]):
             s.bass(rf * m, t0 + q * s.beat, s.beat - 0.02, 0.35)
         s.melody(b, tune[b], s.beat / 2, 0.28)
-        for q in range(4):
-            if q % 2 == 0:
-                s.kick(t0 + q * s.beat, 0.3)
-            else:
-                s.snare(t0 + q * s.beat, 0.12)
-            s.hat(t0 + q * s.beat + s.beat / 2, 0.06)
+        s.backbeat(t0, 0.12, 0.06)
     return s.done(0.6)
 
 
@@ -599,12 +603,7 @@ def music_complete():
             if n:
                 for e in bell(hz(n), start + i * s.beat / 2, 0.42, 0.2):
                     s.add(e)
-        for q in range(4):
-            if q % 2 == 0:
-                s.kick(t0 + q * s.beat, 0.3)
-            else:
-                s.snare(t0 + q * s.beat, 0.16)
-            s.hat(t0 + q * s.beat + s.beat / 2, 0.07)
+        s.backbeat(t0, 0.16, 0.07)
     return s.done(0.6)
 
 

@@ -1,0 +1,50 @@
+#pragma once
+// The shipped game on a fresh install, headless, with one level started as the level picker
+// starts it; everything it leaves behind goes when the object does.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/session.h"
+#include "app/window_main.h"
+#include "game/shooting/as_bullet_hiter.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+
+namespace shipped_test {
+
+class ShippedGame {
+public:
+    // name keeps the data folders of tests running side by side apart.
+    ShippedGame(const std::string& name, int level)
+        : dir_(std::filesystem::temp_directory_path() / ("shipped_" + std::to_string(::getpid()) + "_" + name)) {
+        std::filesystem::remove_all(dir_);
+        engine::Application::SetAssetsPath(SHIPPED_ASSETS);
+        engine::Debug::SetQuiet(true);
+        options.headless = true;
+        options.dataDir = (dir_ / "data").string();
+        started = session.Start(options) && app::StartLevel(session, options, level);
+    }
+    ~ShippedGame() {
+        session.Stop();
+        AS_BulletHiter::OnShootEvent.Clear();
+        AS_BulletHiter::OnBulletMissEvent.Clear();
+        engine::Debug::SetQuiet(false);
+        std::filesystem::remove_all(dir_);
+    }
+    ShippedGame(const ShippedGame&) = delete;
+    ShippedGame& operator=(const ShippedGame&) = delete;
+
+    void Step() { session.Engine().Step(options.dt); }
+
+    app::Options options;
+    app::Session session;
+    bool started = false;
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace shipped_test
