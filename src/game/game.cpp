@@ -4,6 +4,7 @@
 #include "audio/sound_manager.h"
 #include "game/play/game_var.h"
 #include "game/play/invoke_time_object.h"
+#include "game/play/level_fail_screen.h"
 #include "game/play/level_manager.h"
 #include "game/play/m_game_manager.h"
 #include "game/play/score_text_behaviour.h"
@@ -47,6 +48,7 @@
 #include "services/plugin_manager.h"
 #include "ui/menus/button_anims.h"
 #include "ui/menus/loading_behaviour.h"
+#include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_handler.h"
 
 using engine::TypeRegistry;
@@ -61,6 +63,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<UIManager>("UIManager");
     TypeRegistry::Register<ScoreTextBehaviour>("ScoreTextBehaviour");
     TypeRegistry::Register<UI_Handler>("UI_Handler");
+    TypeRegistry::Register<LevelFailScreen>("LevelFailScreen");
     // Shooting.
     TypeRegistry::Register<GunController>("GunController");
     TypeRegistry::Register<GunHanddle>("GunHanddle");
@@ -111,6 +114,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Sound_Manager>("Sound_Manager");
     TypeRegistry::Register<Menu_Handler>("Menu_Handler");
     TypeRegistry::Register<LoadingBehaviour>("LoadingBehaviour");
+    TypeRegistry::Register<LoadingScreen>("LoadingScreen");
     TypeRegistry::Register<ADManager>("ADManager");
     TypeRegistry::Register<PluginManager>("PluginManager");
 }

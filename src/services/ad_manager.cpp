@@ -27,7 +27,42 @@ void ADManager::OnDestroy() {
 // No advertising network is wired yet: an interstitial shows nothing.
 void ADManager::ShowInterstitial() { engine::Debug::Log("ShowInterstitial"); }
 
-// No video is loaded yet, so nothing shows and the reward waits in Reward.
-void ADManager::ShowRewardedVideo(CompleteMethod completeMethod) { Reward = std::move(completeMethod); }
+void ADManager::ShowRewardedVideo(CompleteMethod completeMethod) {
+    if (!rewardedAdLoaded) {
+        // A video already on screen keeps its reward; this call's is not kept for later.
+        RequestRewardBasedVideo();
+        return;
+    }
+    Reward = std::move(completeMethod);
+    rewardedAdLoaded = false;
+    engine::Debug::Log("HandleRewardedAdOpening event received");
+}
 
-void ADManager::Reflect(engine::TypeBuilder<ADManager>& t) { t.Method("ShowInterstitial", &ADManager::ShowInterstitial); }
+// No advertising network is wired yet: the request is made and no video arrives.
+void ADManager::RequestRewardBasedVideo() { engine::Debug::Log("RequestRewardBasedVideo"); }
+
+void ADManager::HandleRewardedAdLoaded() {
+    engine::Debug::Log("HandleRewardedAdLoaded event received");
+    rewardedAdLoaded = true;
+}
+
+// One reward per video shown: the callback is spent before it runs.
+void ADManager::HandleUserEarnedReward() {
+    CompleteMethod earned = std::move(Reward);
+    Reward = nullptr;
+    if (earned) earned();
+}
+
+void ADManager::HandleRewardedAdClosed() {
+    engine::Debug::Log("HandleRewardedAdClosed event received");
+    Reward = nullptr;
+    RequestRewardBasedVideo();
+}
+
+void ADManager::Reflect(engine::TypeBuilder<ADManager>& t) {
+    t.Method("ShowInterstitial", &ADManager::ShowInterstitial)
+        .Method("RequestRewardBasedVideo", &ADManager::RequestRewardBasedVideo)
+        .Method("HandleRewardedAdLoaded", &ADManager::HandleRewardedAdLoaded)
+        .Method("HandleUserEarnedReward", &ADManager::HandleUserEarnedReward)
+        .Method("HandleRewardedAdClosed", &ADManager::HandleRewardedAdClosed);
+}

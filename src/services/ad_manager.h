@@ -13,12 +13,22 @@ public:
     static inline ADManager* _instance = nullptr;
     // The completion callback of the rewarded video being shown.
     CompleteMethod Reward;
+    // A rewarded video has loaded and waits to be shown.
+    bool rewardedAdLoaded = false;
 
     // The instance; when none has registered yet, the one found in the loaded scenes.
     static ADManager* Instance();
 
     void ShowInterstitial();
+    // Shows the loaded video, whose reward later calls completeMethod once; with none loaded,
+    // requests one and forgets completeMethod, so nothing is paid for a video never shown.
     void ShowRewardedVideo(CompleteMethod completeMethod);
+    void RequestRewardBasedVideo();
+
+    // The advert network's rewarded-video events.
+    void HandleRewardedAdLoaded();
+    void HandleUserEarnedReward();
+    void HandleRewardedAdClosed();
 
     void Awake() override;
     void OnDestroy() override;

@@ -65,6 +65,8 @@ void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 // Only level 0, a normal level.
 const app::LevelRules kOneLevel{1, {}};
+// Levels 0 and 1, with 1 the bonus level.
+const app::LevelRules kTwoLevels{2, {1}};
 
 std::vector<BadCase> BadCases() {
     // clang-format off
@@ -79,7 +81,7 @@ std::vector<BadCase> BadCases() {
          "the theme table (UI_Handler.Themes) lists it for this scene, but no Leveldata here has this number"},
         {"LevelHeldNowhere", {{"Meadow", {0, 1}}}, kFixtureRules, "UIScene", 2,
          "no theme scene holds this level"},
-        {"LevelMissingFromThemeTable", {{"Meadow", {0}}}, {2, {1}}, "Meadow", 1,
+        {"LevelMissingFromThemeTable", {{"Meadow", {0}}}, kTwoLevels, "Meadow", 1,
          "is not listed for theme scene 'Meadow' in the theme table"},
         {"TargetWithoutHitZone", {{"NoHitZone", {0}}}, kOneLevel, "NoHitZone", 0,
          "target 'Levels/Level0/Bare/Face' has no hit zone"},
@@ -150,6 +152,21 @@ TEST(LevelCheck, MissingInterfaceSceneIsReported) {
     ASSERT_EQ(result.problems.size(), 1u) << Lines(result);
     EXPECT_EQ(result.problems[0].file, kAssets + "/no_such_folder/scenes/UIScene.json");
     EXPECT_NE(result.problems[0].reason.find("does not load"), std::string::npos);
+}
+
+TEST(LevelCheck, SceneTheGameLoadsByNameMustBeListedAndLoad) {
+    app::LevelRules rules = kFixtureRules;
+    rules.scenesLoadedByName.push_back("Nowhere");
+    rules.scenesLoadedByName.push_back("Broken");
+    app::LevelCheckResult result = app::CheckLevels(kAssets, rules);
+    ASSERT_EQ(result.problems.size(), 2u) << Lines(result);
+    const std::string list = kAssets + "/scenes/scenes.json";
+    EXPECT_EQ(result.problems[0].file, list);
+    EXPECT_NE(result.problems[0].reason.find("the game loads scene 'Nowhere' by name, but it does not load: "),
+              std::string::npos)
+        << result.problems[0].reason;
+    EXPECT_NE(result.problems[0].reason.find("not in the scene list"), std::string::npos) << result.problems[0].reason;
+    EXPECT_NE(result.problems[1].reason.find("'Broken'"), std::string::npos) << result.problems[1].reason;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/session.h"
@@ -17,15 +18,16 @@ namespace shipped_test {
 
 class ShippedGame {
 public:
-    // name keeps the data folders of tests running side by side apart.
-    ShippedGame(const std::string& name, int level)
+    // name keeps the data folders of tests running side by side apart. Without a level the game
+    // is launched as a player launches it, into the interface scene.
+    explicit ShippedGame(const std::string& name, std::optional<int> level = std::nullopt)
         : dir_(std::filesystem::temp_directory_path() / ("shipped_" + std::to_string(::getpid()) + "_" + name)) {
         std::filesystem::remove_all(dir_);
         engine::Application::SetAssetsPath(SHIPPED_ASSETS);
         engine::Debug::SetQuiet(true);
         options.headless = true;
         options.dataDir = (dir_ / "data").string();
-        started = session.Start(options) && app::StartLevel(session, options, level);
+        started = session.Start(options) && (!level || app::StartLevel(session, options, *level));
     }
     ~ShippedGame() {
         session.Stop();

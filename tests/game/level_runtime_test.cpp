@@ -21,6 +21,11 @@ protected:
         mGameManager::localScore = points;
         for (int i = 0; i < times; ++i) AS_BulletHiter::OnShootEvent.Raise(true);
     }
+    // A returning player's bonus level: no first-time card holds the clock.
+    void StartBonusLevel() {
+        PlayerPrefs::SetInt("Isfirsttime", 0);
+        StartLevel(5);
+    }
 };
 
 TEST_F(LevelRuntime, ShootEventsAddTheLatestHitOncePerEvent) {
@@ -145,7 +150,7 @@ TEST_F(LevelRuntime, ALevelMissingFromTheThemeFallsBackToItsFirstLevel) {
 }
 
 TEST_F(LevelRuntime, BonusCountdownWaitsForTheBanner) {
-    StartLevel(5);
+    StartBonusLevel();
     Leveldata* level = Runtime()->currentLevelData.Get();
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(Logged("bonus"));
@@ -175,7 +180,7 @@ TEST_F(LevelRuntime, BonusCountdownHoldsWhileAFinalBulletFliesOrTheStoreIsOpen) 
             else
                 PlayerPrefs::SetInt("FinalBulletShot", on ? 1 : 0);
         };
-        StartLevel(5);
+        StartBonusLevel();
         StepSeconds(3.5f);
         Leveldata* level = Runtime()->currentLevelData.Get();
         float before = level->currenttime;
@@ -188,6 +193,23 @@ TEST_F(LevelRuntime, BonusCountdownHoldsWhileAFinalBulletFliesOrTheStoreIsOpen) 
         StepSeconds(1.0f);
         EXPECT_NEAR(level->currenttime, before - 1.0f, 0.05f);
     }
+}
+
+TEST_F(LevelRuntime, BonusCountdownWaitsForTheFirstTimeCardAndTheLoadingScreen) {
+    StartLevel(5);
+    Leveldata* level = Runtime()->currentLevelData.Get();
+    ASSERT_TRUE(Shown("Canvas/GameHud/Instruction")) << "a first-time player";
+    StepSeconds(6.0f);
+    EXPECT_FLOAT_EQ(level->currenttime, 10.0f) << "the card is up";
+
+    UI_Handler::_instance->Onclickinstructionclose();
+    Find("Canvas/LoadingPanel")->SetActive(true);
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(level->currenttime, 10.0f) << "the loading screen is up";
+
+    Find("Canvas/LoadingPanel")->SetActive(false);
+    StepSeconds(1.0f);
+    EXPECT_NEAR(level->currenttime, 9.0f, 0.05f);
 }
 
 TEST_F(LevelRuntime, BonusLevelEndsThreeSecondsAfterItsEndAndPaysStarsTimesCashOnce) {
@@ -204,7 +226,7 @@ TEST_F(LevelRuntime, BonusLevelEndsThreeSecondsAfterItsEndAndPaysStarsTimesCashO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshApp();
-        StartLevel(5);
+        StartBonusLevel();
         logs.clear();
         Hit(c.points);
         EXPECT_FALSE(Shown("Canvas/GameHud/ScoreBadge")) << "no badge in a bonus level";

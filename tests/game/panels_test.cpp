@@ -473,10 +473,12 @@ TEST_F(Panels, FailureRewardIs150OnlyWhileTheFailCountIsOneAndThenZeroForTheRun)
             OpenInterface();
         }
         if (s.completeFirst) {
+            StartLevel(0);
             Ui().Objective_Reward = 0;
             Ui().Call_LevelComplete();
             StepSeconds(1.0f);
         }
+        StartLevel(0);
         Ui().Call_LevelFail();
         EXPECT_EQ(TextOf("Canvas/LevelResultPanel/LevelFailPanel/Rewards/Objective"), std::to_string(s.shown));
         EXPECT_EQ(TextOf("Canvas/LevelResultPanel/LevelFailPanel/Rewards/HeadShot"), "0");
@@ -496,6 +498,7 @@ TEST_F(Panels, FailureRewardIs150OnlyWhileTheFailCountIsOneAndThenZeroForTheRun)
 TEST_F(Panels, FailureCountWrapsAtSeven) {
     OpenInterface();
     for (int i = 1; i <= 8; ++i) {
+        StartLevel(0);
         Ui().Call_LevelFail();
         EXPECT_EQ(UI_Handler::mi_FailCount, i % 7);
     }

@@ -64,7 +64,7 @@ TEST_F(Scoring, NormalLevelIsWonAtTheThirdStarOrOnTheLastBulletAtTheTarget) {
         EXPECT_EQ(Wallet(), c.won ? 2000 : 0);
         EXPECT_EQ(PlayerPrefs::GetInt("Cashadded"), Wallet());
         EXPECT_EQ(Ui().iswon, c.won);
-        EXPECT_EQ(PlayerPrefs::GetInt("Level0", -1), c.won ? c.stars : -1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Level0", -1), c.won ? c.stars : 0) << "the level page creates the key";
         EXPECT_EQ(TextOf("Canvas/Wallet"), std::to_string(Wallet()));
 
         StepSeconds(1.1f);
@@ -91,6 +91,51 @@ TEST_F(Scoring, ReplayingALevelWithFewerStarsKeepsItsBestCount) {
     EXPECT_EQ(PlayerPrefs::GetInt("Level0"), 3);
     EXPECT_EQ(Get<Levelinfo>("Canvas/LevelPage/Strip/Slot0/Level")->stars, 3);
     EXPECT_EQ(Wallet(), 4000);
+}
+
+TEST_F(Scoring, StarRecordSurvivesARestartOfTheApp) {
+    StartLevel(0);
+    Hit(30);
+    StepSeconds(1.5f);
+    ASSERT_EQ(PlayerPrefs::GetInt("Level0"), 3);
+
+    RestartApp();
+    StartLevel(0);
+    UIManager::_bulletcount = 0;
+    Hit(20);
+    StepSeconds(1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level0"), 3) << "the record is read from the store, not from this run";
+}
+
+TEST_F(Scoring, FailPanelVideoPaysOnlyAsTheRewardOfAWatchedVideo) {
+    struct Case {
+        const char* what;
+        bool videoLoaded;
+        int presses;
+        int rewards;  // reward events the advert network sends afterwards
+        int wallet;
+    };
+    const Case cases[] = {
+        {"no video: presses pay nothing", false, 3, 0, 200},
+        {"no video: a late reward event pays nothing", false, 1, 1, 200},
+        {"a watched video pays once", true, 1, 1, 400},
+        {"one video, many presses and reward events, pays once", true, 3, 3, 400},
+        {"a video shown but not watched to the end pays nothing", true, 1, 0, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshApp();
+        FailLevelZero(5);
+        ASSERT_EQ(Wallet(), 200);
+        ADManager* ads = ADManager::Instance();
+        ASSERT_NE(ads, nullptr);
+        if (c.videoLoaded) ads->HandleRewardedAdLoaded();
+        for (int i = 0; i < c.presses; ++i) Ui().WatchFailedVideo();
+        for (int i = 0; i < c.rewards; ++i) ads->HandleUserEarnedReward();
+        Step();
+        EXPECT_EQ(Wallet(), c.wallet);
+        EXPECT_EQ(PlayerPrefs::GetInt("Cashadded"), c.wallet);
+    }
 }
 
 TEST_F(Scoring, FailureCheckWithBulletsLeftOnlyRefreshesTheCount) {
@@ -241,10 +286,10 @@ TEST_F(Scoring, RewardedVideoOnTheWellDonePagePaysAThousand) {
     Hit(30);
     StepSeconds(1.5f);
     ASSERT_EQ(Wallet(), 2000);
-    Ui().Watchvideo();
     ASSERT_NE(ADManager::_instance, nullptr);
-    ASSERT_TRUE(ADManager::_instance->Reward);
-    ADManager::_instance->Reward();
+    ADManager::_instance->HandleRewardedAdLoaded();
+    Ui().Watchvideo();
+    ADManager::_instance->HandleUserEarnedReward();
     EXPECT_EQ(Wallet(), 3000);
     EXPECT_EQ(PlayerPrefs::GetInt("Cashadded"), 3000);
     EXPECT_EQ(Ui().currentlevelcashearned, 3000);

@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import scene  # noqa: E402
+import screens  # noqa: E402
 import themes  # noqa: E402
 import ui_scene  # noqa: E402
 
@@ -24,6 +25,8 @@ def scenes():
     out = {"UIScene": ui_scene.build(themes.LEVEL_TABLE, themes.THEMES)}
     for theme in themes.THEMES:
         out[theme["scene"]] = themes.build(theme)
+    for name, build in screens.SCENES.items():
+        out[name] = build()
     return out
 
 

@@ -22,6 +22,8 @@ PATHS = {
     "banner": HUD + "/BonusBanner",
     "tutorial": HUD + "/Tutorial",
     "instruction": HUD + "/Instruction",
+    "instruction_body": HUD + "/Instruction/Card/Body",
+    "instruction_bonus_body": HUD + "/Instruction/Card/BonusBody",
     "store": HUD + "/StorePanel",
 }
 BADGE_VALUES = (5, 6, 7, 8, 9, 10, 12, 15, 20)
@@ -118,8 +120,11 @@ def _instruction():
         _step(1, "Touch and hold to raise the scope", -100),
         _step(2, "Drag to steady the crosshair", -162),
         _step(3, "Lift your finger to fire", -224),
+        # The panel controller shows the line that fits the level: bullets or the clock.
         k.body("Reach the target score before your bullets run out.\nPass every threshold for three stars.",
-               y=-290, height=64, size=20),
+               y=-290, height=64, size=20, name="Body"),
+        k.body("Hit as many targets as you can before the time runs out.\nEvery star pays extra cash.",
+               y=-290, height=64, size=20, name="BonusBody", active=False),
         k.button("CloseButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(260, 68)), "GOT IT", k.GREEN,
                  [k.call("Canvas", "UI_Handler", "Onclickinstructionclose")], icon="check"),
     ])

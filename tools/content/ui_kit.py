@@ -133,8 +133,11 @@ def header(value, *, y=-34, size=40, color=WHITE, name="Header", height=56):
                  bold=True, color=color)
 
 
-def body(value, *, y, height, size=22, width=520, name="Body"):
-    return label(name, value, size, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(width, height)), color=MUTED)
+def body(value, *, y, height, size=22, width=520, name="Body", active=True):
+    o = label(name, value, size, rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(width, height)), color=MUTED)
+    if not active:
+        o["active"] = False
+    return o
 
 
 def coin_row(name, caption, value_name, value, *, y, width=440, value_color=GOLD, value_size=32):

@@ -50,7 +50,7 @@ def main_menu():
                 color=k.GOLD, bold=True),
         k.button("PlayButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 74), size=(300, 84)), "PLAY", k.GREEN,
                  # The gun page's entry leaves the menu shown; the button puts it away itself.
-                 [k.call("MenuHandler", "Menu_Handler", "GunSelectionIn"),
+                 [k.call("Canvas", "Menu_Handler", "GunSelectionIn"),
                   k.call(PATHS["main"], "GameObject", "SetActive", False)], icon="play", size=36),
         _note("The main menu comes in a later update.", y=-392),
     ])
@@ -64,7 +64,7 @@ def gun_page():
         k.picture("Gun", "gun_sniper", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -98), size=(440, 132))),
         _note("Choosing guns comes in a later update.", y=-250),
         k.button("LevelsButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 34), size=(380, 78)), "CHOOSE A LEVEL",
-                 k.GREEN, [k.call("MenuHandler", "Menu_Handler", "GunSelectionOut")], icon="arrow_right", size=28),
+                 k.GREEN, [k.call("Canvas", "Menu_Handler", "GunSelectionOut")], icon="arrow_right", size=28),
     ])
     return _page("GunPage", [card, chip]), wallet
 

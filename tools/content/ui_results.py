@@ -14,11 +14,15 @@ PATHS = {
     "well_done": WELL_DONE,
     "variants": [WELL_DONE + "/Card/Variant%d" % i for i in range(2)],
     "level_cash": WELL_DONE + "/Card/LevelRow/LevelCash",
+    "well_done_badge": WELL_DONE + "/Card/Badge/Lit",
+    "well_done_stars": [WELL_DONE + "/Card/Stars/Star%d" % i for i in range(3)],
     "total_cash": WELL_DONE + "/Card/WalletRow/TotalCash",
     "popups": ["Canvas/Popups/Backdrop%d/Popup" % i for i in range(4)],
     "result": RESULT,
     "lc": LC,
+    "lc_caption": LC + "/Card/Caption",
     "lc_title": LC + "/Card/Title",
+    "lc_earned": LC + "/Card/EarnedRow/Earned",
     "lc_score": LC + "/Card/Score",
     "lc_stars": [LC + "/Card/Stars/Star%d" % i for i in range(3)],
     "lc_next": LC + "/Card/Buttons/Next",
@@ -67,10 +71,14 @@ def _reward_lines(captions):
 
 
 def _rewards(y):
+    """The score tally: points towards the player's total score, shown apart from the cash rows."""
     captions = [("Objective", "Objective bonus"), ("HeadShot", "Head shots"), ("BodyShot", "Body shots"),
-                ("Total", "Score reward")]
-    return k.pill("Rewards", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(460, 140)), _reward_lines(captions),
-                  color=k.WELL, alpha=1.0)
+                ("Total", "Tally points")]
+    heading = k.label("TallyHeading", "SCORE TALLY (POINTS)", 16,
+                      k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(460, 22)), color=k.MUTED, bold=True)
+    tally = k.pill("Rewards", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, y - 24), size=(460, 140)),
+                   _reward_lines(captions), color=k.WELL, alpha=1.0)
+    return [heading, tally]
 
 
 def _result_buttons(home, retry, nxt, *, next_enabled=True):
@@ -85,24 +93,26 @@ def _result_buttons(home, retry, nxt, *, next_enabled=True):
     ])
 
 
-def _stars_row():
+def _stars_row(*, y=-118, scale=1.0):
     kids = []
-    places = [(-118, -12, 84), (0, 4, 104), (118, -12, 84)]
-    for i, (x, y, s) in enumerate(places):
-        kids.append(k.picture("Off%d" % i, "star_off", k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(x, y), size=(s, s))))
-    for i, (x, y, s) in enumerate(places):
-        kids.append(k.picture("Star%d" % i, "star_lit", k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(x, y), size=(s, s)),
+    places = [(-118 * scale, -12 * scale, 84 * scale), (0, 4 * scale, 104 * scale), (118 * scale, -12 * scale, 84 * scale)]
+    for i, (x, y_, s) in enumerate(places):
+        kids.append(k.picture("Off%d" % i, "star_off", k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(x, y_), size=(s, s))))
+    for i, (x, y_, s) in enumerate(places):
+        kids.append(k.picture("Star%d" % i, "star_lit", k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(x, y_), size=(s, s)),
                               active=False))
-    return obj("Stars", comps=[k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -118), size=(360, 110))], children=kids)
+    return obj("Stars", comps=[k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(360 * scale, 110 * scale))],
+               children=kids)
 
 
 def level_complete(wallet_chip):
-    card = k.card("Card", (620, 570), [
+    card = k.card("Card", (620, 640), [
         k.header("LEVEL COMPLETE", y=-22, size=22, color=k.GOLD, name="Caption", height=30),
         k.header("Level1", y=-52, size=42, name="Title", height=58),
         _stars_row(),
-        k.label("Score", "Score:0", 28, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -236), size=(460, 40)), bold=True),
-        _rewards(-286),
+        k.label("Score", "Score:0", 28, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -232), size=(460, 40)), bold=True),
+        k.coin_row("EarnedRow", "CASH EARNED", "Earned", "0", y=-278, width=460),
+        *_rewards(-344),
         _result_buttons("Btn_HomeClick", "Btn_RetryClick", "Btn_NextLevClick"),
     ])
     return obj("LevelCompletePanel", comps=[k.stretch(), comp("ButtonAnims")], children=[card, wallet_chip])
@@ -113,11 +123,12 @@ def level_fail():
         k.picture("Target", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -22), size=(56, 56))),
         k.header("LEVEL FAILED", y=-82, size=40, color="#ff7a6b"),
         k.label("Score", "Score:0", 26, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -140), size=(460, 36)), bold=True),
-        k.coin_row("EarnedRow", "EARNED", "Earned", "0", y=-184, width=460),
+        k.coin_row("EarnedRow", "CASH EARNED", "Earned", "0", y=-184, width=460),
         k.coin_row("WalletRow", "WALLET", "Total", "0", y=-246, width=460, value_color=k.WHITE, value_size=28),
-        _rewards(-314),
+        *_rewards(-308),
+        # Pays only as a watched video's reward.
         k.button("VideoButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 108), size=(360, 62)), "VIDEO  +200 CASH",
-                 k.ORANGE, [_score("OnFailedwatchvideo")], icon="play", size=24),
+                 k.ORANGE, [_score("WatchFailedVideo")], icon="play", size=24),
         _result_buttons("Btn_LFHomeClick", "Btn_RetryClick", "Btn_NextLevClick", next_enabled=False),
     ])
     return obj("LevelFailPanel", comps=[k.stretch(), comp("ButtonAnims")], children=[card])
@@ -139,11 +150,15 @@ def well_done():
             k.body("Every shot counts", y=-150, height=32, size=22),
         ]),
     ]
-    card = k.card("Card", (600, 540), [
-        k.picture("Badge", "badge", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(76, 76))),
+    # The grey badge lights with the level's stars.
+    badge = obj("Badge", comps=[k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(76, 76)), k.image("badge", k.WHITE, aspect=True)],
+                children=[k.picture("Lit", "badge", k.stretch(), k.GOLD, active=False)])
+    card = k.card("Card", (600, 600), [
+        badge,
         *variants,
-        k.coin_row("LevelRow", "LEVEL CASH", "LevelCash", "0", y=-200, width=460),
-        k.coin_row("WalletRow", "WALLET", "TotalCash", "0", y=-266, width=460, value_color=k.WHITE, value_size=28),
+        _stars_row(y=-192, scale=0.5),
+        k.coin_row("LevelRow", "CASH EARNED", "LevelCash", "0", y=-256, width=460),
+        k.coin_row("WalletRow", "WALLET", "TotalCash", "0", y=-322, width=460, value_color=k.WHITE, value_size=28),
         k.button("VideoButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 112), size=(380, 66)), "VIDEO  +1000 CASH",
                  k.ORANGE, [_score("Watchvideo")], icon="play", size=24),
         k.button("ContinueButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(380, 70)), "CONTINUE",

@@ -37,6 +37,10 @@ def _ui_manager():
         _txtBulletsCount=h["bullets"],
         _levelCompleteStars=r["lc_stars"],
         _thisLevelname=r["lc_title"],
+        levelcompletecaption=r["lc_caption"],
+        levelcompletecashearned=r["lc_earned"],
+        welldonebadge=r["well_done_badge"],
+        welldonestars=r["well_done_stars"],
         _thisLCScore=r["lc_score"],
         _thisLFScore=r["lf_score"],
         timertext=h["timer"],
@@ -66,6 +70,8 @@ def _ui_handler(themes, wallets):
         _TotalGainCash=wallets,
         storepanel=h["store"],
         instruction=h["instruction"],
+        instructionbody=h["instruction_body"],
+        bonusinstructionbody=h["instruction_bonus_body"],
         bulletobject=h["bullets_widget"],
         bonuslevelText=h["banner"],
         themeNames=[t["scene"] for t in themes],
@@ -106,6 +112,9 @@ def _canvas(levels, themes, *, loading_behaviour=True):
              screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
         _ui_manager(),
         _ui_handler(themes, wallets),
+        # The menu's handlers live on the kept interface: a root of their own would go with the
+        # first reload of this scene and leave the kept buttons bound to nothing.
+        comp("Menu_Handler", levelsCount=LEVELS_COUNT, _uiHandler="Canvas"),
     ], children=[
         ui_hud.build(),
         main,
@@ -141,6 +150,29 @@ def _references(value):
             yield from _references(v)
 
 
+# Roots that keep themselves alive across scene loads; everything the interface calls lives on one.
+KEPT_ROOTS = {"Canvas", "SoundControl", "ADManager", "PluginManager", "SoundManager"}
+
+
+def _calls(value):
+    if isinstance(value, dict):
+        if "target" in value and "method" in value:
+            yield value
+        for v in value.values():
+            yield from _calls(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from _calls(v)
+
+
+def _check_call_targets(scene):
+    """A kept button bound to an object of the reloaded scene would answer only until the next reload."""
+    for o in scene["objects"]:
+        for c in _calls(o):
+            assert c["target"].split("/")[0] in KEPT_ROOTS, "%s: %s.%s is bound to '%s', which does not survive a " \
+                "scene load" % (o["name"], c["component"], c["method"], c["target"])
+
+
 def _check_references(scene):
     """Every object path a field names must exist: a wrong one fails only when the game loads."""
     paths = {p for o in scene["objects"] for p in _paths(o)}
@@ -166,7 +198,6 @@ def build(levels, themes, *, loading_behaviour=True):
         # The pause button and the after-level popups go through the service facade; it keeps
         # one instance across scene loads.
         obj("PluginManager", comps=[comp("PluginManager")]),
-        obj("MenuHandler", comps=[comp("Menu_Handler", levelsCount=LEVELS_COUNT, _uiHandler="Canvas")]),
         obj("SoundManager",
             comps=[comp("Sound_Manager", Sound_Menu="SoundManager/MenuMusic", Sound_Button="SoundManager/ButtonSound")],
             children=[
@@ -175,4 +206,5 @@ def build(levels, themes, *, loading_behaviour=True):
             ]),
     ]}
     _check_references(scene)
+    _check_call_targets(scene)
     return scene

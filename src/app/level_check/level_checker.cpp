@@ -15,6 +15,7 @@
 #include "app/type_registration.h"
 #include "game/play/level_manager.h"
 #include "game/play/my_game_prefs.h"
+#include "game/play/scene_names.h"
 #include "game/play/ui_handler.h"
 #include "game/shooting/as_bullet_hiter.h"
 #include "game/shooting/bullet_controller.h"
@@ -232,6 +233,16 @@ public:
         for (size_t i = panels->themeNames.size(); i < panels->Themes.size(); ++i)
             for (int32_t n : panels->Themes[i].levelNumbers) listedWithoutScene_.insert(n);
         return true;
+    }
+
+    // A scene the code loads by name and the list lacks fails only when a player gets there.
+    void CheckScenesLoadedByName(CheckEngine& run) {
+        const std::string list = SceneFile(assetsDir_, "scenes");
+        for (const std::string& scene : rules_.scenesLoadedByName) {
+            std::string why;
+            if (!run.Load(scene, SceneFile(assetsDir_, scene), why))
+                Add(list, std::nullopt, "the game loads scene '" + scene + "' by name, but it does not load: " + why);
+        }
     }
 
     void CheckAllThemes(CheckEngine& run, const std::vector<ThemeEntry>& themes) {
@@ -583,6 +594,10 @@ private:
 
 }  // namespace
 
+std::vector<std::string> LevelRules::GameScenesLoadedByName() {
+    return {kScenesLoadedByName.begin(), kScenesLoadedByName.end()};
+}
+
 std::string LevelProblem::ToString() const {
     return file + (level ? ": level " + std::to_string(*level) : "") + ": " + reason;
 }
@@ -605,7 +620,11 @@ LevelCheckResult CheckLevels(const std::string& assetsDir, const LevelRules& rul
     {
         CheckEngine run(assetsDir);
         std::vector<ThemeEntry> themes;
-        if (checker.ReadThemeTable(run, themes)) checker.CheckAllThemes(run, themes);
+        // Without the interface nothing else can start; its problem is the one to report.
+        if (checker.ReadThemeTable(run, themes)) {
+            checker.CheckAllThemes(run, themes);
+            checker.CheckScenesLoadedByName(run);
+        }
     }
     return checker.Result();
 }

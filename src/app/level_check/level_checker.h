@@ -14,6 +14,10 @@ namespace app {
 struct LevelRules {
     int levelCount = 30;
     std::vector<int> bonusLevels{5, 11, 17, 23, 29};
+    // Scenes the game's code loads by name besides the themes; each must be listed and load.
+    std::vector<std::string> scenesLoadedByName = GameScenesLoadedByName();
+
+    static std::vector<std::string> GameScenesLoadedByName();
 };
 
 // One theme as the interface scene lists it: its scene and the level numbers it should hold.
@@ -63,7 +67,7 @@ struct LevelCheckResult {
 inline constexpr const char* kInterfaceScene = "UIScene";
 
 // Reads the theme table from the interface scene of assetsDir and checks every theme scene
-// it lists. Runs its own engine and a throwaway preference store; engine log lines are kept
+// it lists, then every scene the game loads by name. Runs its own engine and a throwaway preference store; engine log lines are kept
 // off standard error while it runs.
 LevelCheckResult CheckLevels(const std::string& assetsDir, const LevelRules& rules = {});
 

@@ -120,7 +120,10 @@ void LevelManager::BonuslevelTime() {
 
     bool storeShown = panels && Visible(panels->storepanel.Get());
     bool bannerShown = panels && Visible(panels->bonuslevelText.Get());
-    if (PlayerPrefs::GetInt("FinalBulletShot") == 0 && !storeShown && !bannerShown) {
+    // The clock waits while the player cannot shoot yet: the first-time card or the loading screen.
+    bool cardShown = panels && Visible(panels->instruction.Get());
+    bool loadingShown = panels && Visible(panels->loadingPanel.Get());
+    if (PlayerPrefs::GetInt("FinalBulletShot") == 0 && !storeShown && !bannerShown && !cardShown && !loadingShown) {
         if (ui && ui->timertext) ui->timertext->gameObject().SetActive(true);
         level->currenttime -= engine::Time::DeltaTime();
         if (ui && ui->timertext) ui->timertext->text = std::to_string(std::lround(level->currenttime));

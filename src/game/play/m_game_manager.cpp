@@ -26,7 +26,13 @@ void mGameManager::Start() {
     LevelManager* level = Level();
     if (ui && level && level->currentLevelData) ui->Init(level->currentLevelData.Get());
 
-    engine::GameObject* instruction = UI_Handler::_instance ? UI_Handler::_instance->instruction.Get() : nullptr;
+    UI_Handler* panels = UI_Handler::_instance;
+    engine::GameObject* instruction = panels ? panels->instruction.Get() : nullptr;
+    if (panels) {
+        bool timed = level && level->currentLevelData && level->currentLevelData->isbonuslevel;
+        if (panels->instructionbody) panels->instructionbody->SetActive(!timed);
+        if (panels->bonusinstructionbody) panels->bonusinstructionbody->SetActive(timed);
+    }
     if (!PlayerPrefs::HasKey("Isfirsttime")) {
         PlayerPrefs::SetInt("Isfirsttime", 0);
         if (instruction) instruction->SetActive(true);

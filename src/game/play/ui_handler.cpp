@@ -5,6 +5,7 @@
 #include "audio/sound_control.h"
 #include "audio/sound_manager.h"
 #include "game/play/my_game_prefs.h"
+#include "game/play/scene_names.h"
 #include "game/play/ui_manager.h"
 #include "game/progression/level_selection.h"
 #include "game/progression/spin.h"
@@ -44,6 +45,23 @@ std::string Describe(const UI_Handler::LevelsInformation& theme) {
     return out + "]";
 }
 engine::AudioSource* SoundSource(size_t i) { return SoundControl::_instance ? SoundControl::_instance->Source(i) : nullptr; }
+
+// Shows the reward rows that apply and closes them up under each other in their panel.
+void StackRows(std::initializer_list<std::pair<engine::Text*, bool>> rows) {
+    constexpr float kTop = -10.0f;
+    constexpr float kRowHeight = 30.0f;
+    int shown = 0;
+    engine::RectTransform* panel = nullptr;
+    for (auto [text, applies] : rows) {
+        if (!text) continue;
+        text->gameObject().SetActive(applies);
+        engine::RectTransform* row = text->GetComponent<engine::RectTransform>();
+        if (!applies || !row) continue;
+        row->anchoredPosition.y = kTop - kRowHeight * static_cast<float>(shown++);
+        if (engine::Transform* parent = text->transform().Parent()) panel = parent->gameObject().GetComponent<engine::RectTransform>();
+    }
+    if (panel) panel->sizeDelta.y = -2.0f * kTop + kRowHeight * static_cast<float>(shown);
+}
 
 // Levels after which "Next" leads through the gun page and the spin wheel (every bonus level is
 // among them); after the others the next level starts at once.
@@ -157,7 +175,7 @@ void UI_Handler::Btn_PauseHomeClick() {
     enableDisablePanels(loadingPanel.Get(), true, nullptr);
     if (engine::SceneManager::GetActiveScene().name == currentThemeName)
         engine::SceneManager::UnloadSceneAsync(currentThemeName);
-    engine::SceneManager::LoadScene("UIScene");
+    engine::SceneManager::LoadScene(kMenuSceneName);
 }
 
 void UI_Handler::Btn_PRetry() {
@@ -186,7 +204,7 @@ void UI_Handler::Btn_HomeClick() {
 void UI_Handler::Btn_LFHomeClick() {
     PlayClick();
     enableDisablePanels(loadingPanel.Get(), true, nullptr);
-    engine::SceneManager::LoadScene("UIScene");
+    engine::SceneManager::LoadScene(kMenuSceneName);
 }
 
 // ---------------------------------------------------------------- level picker and next level
@@ -208,7 +226,7 @@ void UI_Handler::LevelPicker() {
     enableDisablePanels(spinpanel.Get(), false, nullptr);
     if (LevelSelection* page = LevelPage())
         if (Levelinfo* button = page->InfoAt(selectedLevel); button && button->isbonuslevel)
-            PlayerPrefs::SetInt(button->gameObject().Name() + "Bonus Level" + std::to_string(selectedLevel), 1);
+            PlayerPrefs::SetInt(button->BonusPlayedKey(), 1);
     if (scrollbar) PlayerPrefs::SetFloat(kLevelScroll, scrollbar->Value());
     if (UIManager::instanceRef) UIManager::instanceRef->currentlevelcashearned = 0;
     enableDisablePanels(levelSelectionPanel.Get(), false, nullptr);
@@ -316,15 +334,33 @@ void UI_Handler::Call_LevelFail() {
 
 // ---------------------------------------------------------------- reward count-up panels
 
+bool UI_Handler::RewardAlreadyCounted() {
+    // A result reaches its panel again after an after-level popup; it is counted once.
+    int result = UIManager::instanceRef ? UIManager::instanceRef->levelSetups : 0;
+    if (countedResult_ == result) return true;
+    countedResult_ = result;
+    return false;
+}
+
+void UI_Handler::ShowRewardRows(const engine::Ref<engine::Text>& objective, const engine::Ref<engine::Text>& head,
+                                const engine::Ref<engine::Text>& body, const engine::Ref<engine::Text>& total) const {
+    // Head and body shots mean something only where there are animals to hit.
+    bool animals = UIManager::instanceRef && UIManager::instanceRef->animalLevel;
+    StackRows({{objective.Get(), true}, {head.Get(), animals}, {body.Get(), animals}, {total.Get(), true}});
+}
+
 void UI_Handler::LC_Properties() {
-    SetText(Text_ObjectiveReward, Objective_Reward);
+    if (RewardAlreadyCounted()) return;
+    UIManager* scoring = UIManager::instanceRef;
+    // A bonus round that ended without a star reached no objective.
+    int objective = scoring && !scoring->ObjectiveReached() ? 0 : Objective_Reward;
+    ShowRewardRows(Text_ObjectiveReward, Text_HeadShotReward, Text_BodyShotReward, Text_TotalReward);
+    SetText(Text_ObjectiveReward, objective);
     Reward_HS = kHeadShotReward * MyGamePrefs::Count_HeadShot;
     Reward_BS = kBodyShotReward * MyGamePrefs::Count_BodyShot;
     SetText(Text_HeadShotReward, Reward_HS);
     SetText(Text_BodyShotReward, Reward_BS);
-    Total_Reward = Reward_HS + Reward_BS + Objective_Reward;
-    // A second call for the same result restarts the count instead of paying twice.
-    StopCoroutine(rewardCount_);
+    Total_Reward = Reward_HS + Reward_BS + objective;
     rewardCount_ = StartCoroutine(ShowTotal_Reward());
 }
 
@@ -344,6 +380,8 @@ engine::Routine UI_Handler::ShowTotal_Reward() {
 }
 
 void UI_Handler::LF_Properties() {
+    if (RewardAlreadyCounted()) return;
+    ShowRewardRows(Text_ObjectiveRewardLF, Text_HeadShotRewardLF, Text_BodyShotRewardLF, Text_TotalRewardLF);
     if (PlayerPrefs::GetInt(MyGamePrefs::LF_Count) != 1) Obj_FailReward = 0;
     SetText(Text_ObjectiveRewardLF, Obj_FailReward);
     if (++mi_FailCount == 7) mi_FailCount = 0;
@@ -352,7 +390,6 @@ void UI_Handler::LF_Properties() {
     SetText(Text_HeadShotRewardLF, Reward_HS);
     SetText(Text_BodyShotRewardLF, Reward_BS);
     Total_Reward = Obj_FailReward;
-    StopCoroutine(failRewardCount_);
     failRewardCount_ = StartCoroutine(ShowTotal_RewardLF());
 }
 
@@ -424,7 +461,7 @@ void UI_Handler::Exit_Out() { SetVisible(ObjectOf(Canvas_ExitInGame.Get()), fals
 
 void UI_Handler::rateclosingFun() {
     if (Sound_Manager::_instance) Sound_Manager::_instance->PlayButtonSound();
-    engine::SceneManager::LoadScene("Loading");
+    engine::SceneManager::LoadScene(kLoadingSceneName);
     Invoke("Rewardselectionout", 1.0f);
 }
 
@@ -479,6 +516,8 @@ void UI_Handler::Reflect(engine::TypeBuilder<UI_Handler>& t) {
         .Field("storepanel", &UI_Handler::storepanel)
         .Field("spinpanel", &UI_Handler::spinpanel)
         .Field("instruction", &UI_Handler::instruction)
+        .Field("instructionbody", &UI_Handler::instructionbody)
+        .Field("bonusinstructionbody", &UI_Handler::bonusinstructionbody)
         .Field("bulletobject", &UI_Handler::bulletobject)
         .Field("levelSelection", &UI_Handler::levelSelection)
         .Field("scrollbar", &UI_Handler::scrollbar)

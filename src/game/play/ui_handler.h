@@ -72,6 +72,9 @@ public:
     engine::Ref<engine::GameObject> storepanel;
     engine::Ref<engine::GameObject> spinpanel;
     engine::Ref<engine::GameObject> instruction;
+    // The instruction's line for levels against bullets and the one for levels against the clock.
+    engine::Ref<engine::GameObject> instructionbody;
+    engine::Ref<engine::GameObject> bonusinstructionbody;
     engine::Ref<engine::GameObject> bulletobject;
     engine::Ref<LevelSelection> levelSelection;
     engine::Ref<engine::Scrollbar> scrollbar;
@@ -133,6 +136,9 @@ public:
 private:
     void LC_Properties();
     void LF_Properties();
+    bool RewardAlreadyCounted();
+    void ShowRewardRows(const engine::Ref<engine::Text>& objective, const engine::Ref<engine::Text>& head,
+                        const engine::Ref<engine::Text>& body, const engine::Ref<engine::Text>& total) const;
     engine::Routine ShowTotal_Reward();
     engine::Routine ShowTotal_RewardLF();
     engine::Routine SrollValue();
@@ -145,4 +151,6 @@ private:
 
     engine::RoutineHandle rewardCount_;
     engine::RoutineHandle failRewardCount_;
+    // The level set-up whose result panel has counted its reward.
+    int32_t countedResult_ = -1;
 };

@@ -4,10 +4,12 @@
 
 #include "audio/sound_control.h"
 #include "game/play/level_manager.h"
+#include "game/play/scene_names.h"
 #include "game/play/score_text_behaviour.h"
 #include "game/play/ui_handler.h"
 #include "game/progression/gun_selection.h"
 #include "game/progression/level_selection.h"
+#include "game/targets/enemy.h"
 #include "platform/prefs/prefs.h"
 #include "services/ad_manager.h"
 #include "services/plugin_manager.h"
@@ -81,7 +83,7 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     AddCash();
-    if (engine::SceneManager::GetActiveScene().name == "UIScene" && Panels() && Sound()) {
+    if (engine::SceneManager::GetActiveScene().name == kMenuSceneName && Panels() && Sound()) {
         switch (Panels()->pageState) {
             case PageState::MENU: Sound()->PlayMenuBgsound(); break;
             case PageState::GUN: Sound()->PlayGunBgsound(); break;
@@ -139,6 +141,7 @@ void UIManager::ShowRibbon() {
 // ---------------------------------------------------------------- a level
 
 void UIManager::Init(Leveldata* level) {
+    ++levelSetups;
     _starCount = 0;
     _bulletcount = 0;
     for (size_t i = 0; i < _gamePlayStarsScore.size(); ++i) {
@@ -147,6 +150,7 @@ void UIManager::Init(Leveldata* level) {
         if (i < _levelCompleteStars.size()) SetVisible(ObjectOf(_levelCompleteStars[i].Get()), false);
     }
     if (!level) return;
+    animalLevel = level->gameObject().GetComponentInChildren<Enemy>(true) != nullptr;
     _bulletcount = level->levelBullets;
     _starsScores = level->scoreForStars;
     _targetScore = level->levelTargetScore;
@@ -204,10 +208,12 @@ void UIManager::LevelButtonstar() {
     for (size_t i = 0; i < count; ++i) {
         Levelinfo* button = levelSelection->InfoAt(static_cast<int>(i));
         if (!button || button->levelindex != selected) continue;
+        // The record is the stored count: the button's mirror starts at 0 in every run.
+        const std::string key = button->StarKey();
+        button->stars = PlayerPrefs::GetInt(key, 0);
         if (_starCount < button->stars) return;
         Debug::Log("Level 1 Init Star" + std::to_string(button->levelindex));
         button->stars = _starCount;
-        std::string key = button->gameObject().Name() + std::to_string(button->levelindex);
         PlayerPrefs::SetInt(key, _starCount);
         button->stars = PlayerPrefs::GetInt(key);
         return;
@@ -239,7 +245,7 @@ void UIManager::LevelFailUI() {
 }
 
 void UIManager::INvokeLevelFailed() {
-    engine::SceneManager::LoadScene("UIScene");
+    engine::SceneManager::LoadScene(kMenuSceneName);
     ++levelfailedtimes;
     PlayerPrefs::SetInt("LevelFailTime", levelfailedtimes);
     if (PlayerPrefs::GetInt("LevelFailTime") == 2) {
@@ -284,17 +290,24 @@ void UIManager::failedvideo() {
 
 void UIManager::OnCompletelevelvideo() {
     str = whichrewardpage.empty() ? 0 : engine::Random::Range(0, static_cast<int>(whichrewardpage.size()));
-    engine::SceneManager::LoadScene("UIScene");
+    engine::SceneManager::LoadScene(kMenuSceneName);
     GameObject* page = Panels() ? Panels()->completelevelvideopanel.Get() : nullptr;
     SetVisible(page, true);
     if (static_cast<size_t>(str) < whichrewardpage.size()) SetVisible(whichrewardpage[str].Get(), true);
     SetText(levelcashearned, std::to_string(currentlevelcashearned));
     SetText(totalcashearned, std::to_string(Wallet()));
+    ShowWellDoneStars();
     if (Panels()) {
         SetVisible(Panels()->gameHud.Get(), false);
         Panels()->currentPanel.Reset(page);
     }
     if (Sound()) Sound()->PlayLevelCompleteSound(Sound()->levelcompetesound);
+}
+
+void UIManager::ShowWellDoneStars() {
+    SetVisible(welldonebadge.Get(), _starCount > 0);
+    for (size_t i = 0; i < welldonestars.size(); ++i)
+        SetVisible(ObjectOf(welldonestars[i].Get()), static_cast<int>(i) < _starCount);
 }
 
 void UIManager::ShowLevelCompletePage() {
@@ -332,14 +345,18 @@ void UIManager::Popupactive() {
     ShowLevelCompletePage();
 }
 
-void UIManager::Watchvideo() {
+void UIManager::ShowRewardedVideoThen(void (UIManager::*reward)()) {
     ADManager* ads = ADManager::Instance();
     if (!ads) return;
     engine::Ref<UIManager> self(this);
-    ads->ShowRewardedVideo([self] {
-        if (self) self->watchvideoreward();
+    ads->ShowRewardedVideo([self, reward] {
+        if (self) (self.Get()->*reward)();
     });
 }
+
+void UIManager::Watchvideo() { ShowRewardedVideoThen(&UIManager::watchvideoreward); }
+
+void UIManager::WatchFailedVideo() { ShowRewardedVideoThen(&UIManager::OnFailedwatchvideo); }
 
 void UIManager::watchvideoreward() {
     iswatchedrewardvideo = true;
@@ -430,9 +447,14 @@ void UIManager::OnCompleteLevel() {
     LevelCompleteUI();
 }
 
+bool UIManager::ObjectiveReached() const { return !SelectedLevelIsBonus() || _starCount > 0; }
+
 void UIManager::LevelCompleteUI() {
     Levelinfo* button = SelectedButton();
     OnLevelClick(button ? button->levelindex : SelectedLevel());
+    // A bonus round that ends without a star says so instead of claiming a completed level.
+    SetText(levelcompletecaption, ObjectiveReached() ? "LEVEL COMPLETE" : "TIME UP");
+    SetText(levelcompletecashearned, std::to_string(currentlevelcashearned));
     SetText(_thisLevelname, SelectedLevelIsBonus() ? std::string("Bonus Level") : "Level" + std::to_string(levelnumber));
     SetText(_thisLCScore, "Score:" + ShownTotal());
     for (int i = 0; i < _starCount && static_cast<size_t>(i) < _levelCompleteStars.size(); ++i)
@@ -455,7 +477,7 @@ void UIManager::GameOverOnBonusLevel() {
     if (Panels()) SetVisible(ObjectOf(Panels()->levelFailPanel.Get()), false);
     BonuslevelScoreCalculation();
     OnCompleteLevel();
-    engine::SceneManager::LoadScene("UIScene");
+    engine::SceneManager::LoadScene(kMenuSceneName);
     if (Panels()) SetVisible(Panels()->gameHud.Get(), false);
     Popupactive();
 }
@@ -468,6 +490,7 @@ void UIManager::BonuslevelScoreCalculation() {
                           ? LevelManager::levelManager->currentLevelData->cash
                           : 0;
     int payment = _starCount * cashPerStar;
+    currentlevelcashearned += payment;
     if (PlayerPrefs::HasKey(kCash)) {
         PlayerPrefs::SetInt(kCash, Wallet());
         SetWallet(PlayerPrefs::GetInt(kCash) + payment);
@@ -496,6 +519,10 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
         .Field("_thisLCScore", &UIManager::_thisLCScore)
         .Field("_thisLFScore", &UIManager::_thisLFScore)
         .Field("timertext", &UIManager::timertext)
+        .Field("levelcompletecaption", &UIManager::levelcompletecaption)
+        .Field("levelcompletecashearned", &UIManager::levelcompletecashearned)
+        .Field("welldonebadge", &UIManager::welldonebadge)
+        .Field("welldonestars", &UIManager::welldonestars)
         .Field("levelSelection", &UIManager::levelSelection)
         .Field("totalcashearned", &UIManager::totalcashearned)
         .Field("levelcashearned", &UIManager::levelcashearned)
@@ -515,6 +542,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
         .Method("Popupactive", &UIManager::Popupactive)
         .Method("Watchvideo", &UIManager::Watchvideo)
         .Method("watchvideoreward", &UIManager::watchvideoreward)
+        .Method("WatchFailedVideo", &UIManager::WatchFailedVideo)
         .Method("PopUpset", &UIManager::PopUpset)
         .Method("OnClickPopupclose", &UIManager::OnClickPopupclose)
         .Method("OnClickRewarspageclose", &UIManager::OnClickRewarspageclose)

@@ -32,6 +32,12 @@ public:
     engine::Ref<engine::Text> _thisLCScore;
     engine::Ref<engine::Text> _thisLFScore;
     engine::Ref<engine::Text> timertext;
+    // The level-complete panel's line above the title, and its cash row: what the level paid.
+    engine::Ref<engine::Text> levelcompletecaption;
+    engine::Ref<engine::Text> levelcompletecashearned;
+    // The well-done page's badge look that lights with any star, and its three lit stars.
+    engine::Ref<engine::GameObject> welldonebadge;
+    std::vector<engine::Ref<engine::Image>> welldonestars;
     // Bullets left in the level; the touch layer takes one per shot in normal levels.
     static inline int32_t _bulletcount = 0;
     int32_t tempbulelet = 0;
@@ -69,6 +75,10 @@ public:
     bool islasthittemp = false;
     // The level number shown to the player (bonus levels are skipped).
     int32_t levelnumber = 0;
+    // The level being played has animals, so head and body shots apply to it.
+    bool animalLevel = false;
+    // Levels set up in this run; a result panel counts its reward once per level played.
+    int32_t levelSetups = 0;
 
     const std::vector<int32_t>& StarScores() const { return _starsScores; }
     int32_t TargetScore() const { return _targetScore; }
@@ -90,6 +100,8 @@ public:
     void Popupactive();
     void Watchvideo();
     void watchvideoreward();
+    // The level-fail panel's video button: the failure cash comes as the video's reward.
+    void WatchFailedVideo();
     void LevelCompletePageFromWellDonePage();
     void PopUpset();
     void OnClickPopupclose();
@@ -111,6 +123,8 @@ public:
     static bool SelectedLevelIsBonus();
     // Popup i, or null when the interface has none there.
     engine::GameObject* UnlockPopup(int i) const;
+    // A normal level on its complete panel reached its target; a bonus level needs a star.
+    bool ObjectiveReached() const;
 
     static void Reflect(engine::TypeBuilder<UIManager>& t);
 
@@ -122,6 +136,8 @@ private:
     void ShowRibbon();
     void ShowLevelCompletePage();
     void ShowPopupLater();
+    void ShowWellDoneStars();
+    void ShowRewardedVideoThen(void (UIManager::*reward)());
 
     std::vector<int32_t> _starsScores;
     int32_t _targetScore = 0;

@@ -1,5 +1,19 @@
 #include "game/progression/level_selection.h"
 
+#include "platform/prefs/prefs.h"
+
+using engine::PlayerPrefs;
+
+std::string Levelinfo::StarKey() const { return gameObject().Name() + std::to_string(levelindex); }
+
+std::string Levelinfo::BonusPlayedKey() const { return gameObject().Name() + "Bonus Level" + std::to_string(levelindex); }
+
+void Levelinfo::Start() {
+    if (!PlayerPrefs::HasKey(StarKey())) PlayerPrefs::SetInt(StarKey(), 0);
+    stars = PlayerPrefs::GetInt(StarKey());
+    if (isbonuslevel && !PlayerPrefs::HasKey(BonusPlayedKey())) PlayerPrefs::SetInt(BonusPlayedKey(), 0);
+}
+
 void Levelinfo::Reflect(engine::TypeBuilder<Levelinfo>& t) {
     t.Field("stars", &Levelinfo::stars)
         .Field("levelindex", &Levelinfo::levelindex)

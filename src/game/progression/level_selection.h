@@ -2,6 +2,7 @@
 // The level page: one button per level, in level order. Levelinfo sits on each button and
 // mirrors the stars stored for its level. Locks and star pictures come with the level page.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -17,6 +18,11 @@ public:
     int32_t sublevels = 0;
     int32_t bonuscheck = 0;
 
+    // The level's star key: the button's object name followed by its level index.
+    std::string StarKey() const;
+    std::string BonusPlayedKey() const;
+
+    void Start() override;
     static void Reflect(engine::TypeBuilder<Levelinfo>& t);
 };
 

@@ -2,7 +2,10 @@
 
 #include "game/play/ui_handler.h"
 
-void Menu_Handler::Awake() { _instance = this; }
+// The first wins: a copy brought by a reload of the menu scene goes with that copy's interface.
+void Menu_Handler::Awake() {
+    if (!_instance) _instance = this;
+}
 
 void Menu_Handler::OnDestroy() {
     if (_instance == this) _instance = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// The menu scene's button handlers and page entry and exit steps. Here: the highest unlocked
-// count that completing levels can reach, and entering and leaving the gun page; the rest of
-// the menu comes with the menu pages.
+// The menu scene's button handlers and page entry and exit steps. It sits on the kept
+// interface's canvas, so its bindings and lookups outlive every reload of the menu scene.
+// Here: the highest unlocked count that completing levels can reach, and entering and leaving
+// the gun page; the rest of the menu comes with the menu pages.
 
 #include "platform/core/core.h"
 
