@@ -155,6 +155,7 @@ TEST_F(Scoring, ALostLevelPays200AndShowsTheTotalAsShown) {
     EXPECT_EQ(TextOf("Canvas/LevelResultPanel/LevelFailPanel/Earned"), "200");
     EXPECT_EQ(TextOf("Canvas/LevelResultPanel/LevelFailPanel/Total"), "200");
     EXPECT_EQ(Wallet(), 200);
+    EXPECT_EQ(TextOf("Canvas/Wallet"), "200") << "the pages' wallet follows the payment";
     EXPECT_EQ(Ui().currentlevelcashearned, 200);
     EXPECT_EQ(PlayerPrefs::GetInt("Cashadded"), 200);
     EXPECT_TRUE(Shown("Canvas/LevelResultPanel/LevelFailPanel"));

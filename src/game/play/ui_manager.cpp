@@ -93,6 +93,8 @@ void UIManager::Update() {
         }
     }
     if (Panels()) PlayerPrefs::SetInt(kCash, Wallet());
+    // Payments that write only their own panel must not leave the pages' wallet chips stale.
+    if (Panels() && Wallet() != shownWallet_) WriteWallet();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -117,9 +119,10 @@ GameObject* UIManager::UnlockPopup(int i) const {
     return unlockpopups[i].Get();
 }
 
-void UIManager::WriteWallet() const {
+void UIManager::WriteWallet() {
     if (!Panels()) return;
-    for (auto& t : Panels()->_TotalGainCash) SetText(t, std::to_string(Wallet()));
+    shownWallet_ = Wallet();
+    for (auto& t : Panels()->_TotalGainCash) SetText(t, std::to_string(shownWallet_));
 }
 
 std::string UIManager::ShownTotal() const {

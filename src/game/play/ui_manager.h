@@ -130,7 +130,7 @@ public:
 
 private:
     Levelinfo* SelectedButton() const;
-    void WriteWallet() const;
+    void WriteWallet();
     std::string ShownTotal() const;
     void HideWellDonePage();
     void ShowRibbon();
@@ -141,4 +141,6 @@ private:
 
     std::vector<int32_t> _starsScores;
     int32_t _targetScore = 0;
+    // The wallet as the wallet texts show it.
+    int32_t shownWallet_ = -1;
 };
