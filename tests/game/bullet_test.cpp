@@ -82,7 +82,8 @@ TEST_F(Shot, TheLaunchRayDecidesTheOutcome) {
         {"the player first", 0, {5, 3, -10}, Vector3::Forward(), GunState::Shoot, true, 0, false, false},
         {"scenery", 0, {-6.25f, 3, 20}, Vector3::Forward(), GunState::Idle, false, 0, true, true},
         {"a hit zone in a normal level", 0, {5, 3, 10}, Vector3::Forward(), GunState::Shoot, true, 0, false, false},
-        {"a hit zone in a bonus level", 5, {-4, 6, 20}, Vector3::Forward(), GunState::Ready, false, 10, false, false},
+        // A bonus hit ends the shot at once: the gun is lowered for the next one.
+        {"a hit zone in a bonus level", 5, {-4, 6, 20}, Vector3::Forward(), GunState::Idle, false, 10, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

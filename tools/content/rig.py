@@ -140,7 +140,7 @@ def player(theme):
     # The near plane at 0.1 puts the bullet's start (0.1 short of it) exactly at the eye.
     view = obj("ViewCamera", tag="MainCamera", comps=[
         comp("Camera", fieldOfView=VIEW_FOV, nearClipPlane=0.1, farClipPlane=1000),
-        comp("TouchController", mainAim="KitControlls/mainAim", FpsCamera=VIEW),
+        comp("TouchController", mainAim="KitControlls/mainAim", FpsCamera=VIEW, holdHint="ScopeCanvas/HoldHint"),
     ], children=[gun_rig(theme)])
     return obj("Player", comps=[
         comp("GunHanddle", **handdle),

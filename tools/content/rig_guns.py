@@ -15,6 +15,11 @@ WALNUT = "#7a4a2a"
 DARK_WALNUT = "#553219"
 RUBBER = "#151515"
 
+# The front sights of the short guns: (height of the centre above the bore, height).
+PUMP_BEAD = (0.021, 0.0055)
+DOUBLE_BEAD = (0.014, 0.005)
+PISTOL_SIGHTS = (0.036, 0.007)
+
 
 def scope(z_eye, z_obj, height, *, tube_d=0.0254, bell_d=0.046, eye_d=0.04, body=SCOPE_BLACK, rings=BLUED,
           ring_z=(-0.03, 0.09), shade_len=0.0, turret_z=None):
@@ -151,7 +156,7 @@ def pump_shotgun():
     metal = [
         tube(0.08, 0.68, 0.024, BLUED, segments=20),
         block((0, 0.015, 0.38), (0.008, 0.004, 0.6), shade(BLUED, 1.2)),
-        bead((0, 0.021, 0.675), (0.0055, 0.0055, 0.0055), "#e8e2c8"),
+        bead((0, PUMP_BEAD[0], 0.675), (PUMP_BEAD[1],) * 3, "#e8e2c8"),
         tube(0.09, 0.6, 0.021, shade(BLUED, 0.9), y=-0.028, segments=16),
         tube(0.6, 0.615, 0.024, shade(BLUED, 1.2), y=-0.028, segments=16),
         block((0, -0.01, 0.0), (0.038, 0.066, 0.2), BLUED),
@@ -176,8 +181,9 @@ def double_shotgun():
         tube(0.06, 0.7, 0.021, BLUED, x=-0.0106, segments=20),
         block((0, 0.009, 0.38), (0.01, 0.006, 0.64), shade(BLUED, 1.15)),
         block((0, -0.009, 0.38), (0.012, 0.006, 0.64), shade(BLUED, 0.8)),
-        bead((0, 0.014, 0.69), (0.005, 0.005, 0.005), "#e8e2c8"),
-        block((0, -0.006, 0.005), (0.044, 0.05, 0.11), silver),
+        bead((0, DOUBLE_BEAD[0], 0.69), (DOUBLE_BEAD[1],) * 3, "#e8e2c8"),
+        # The action stays under the line from the eye to the bead.
+        block((0, -0.009, 0.005), (0.044, 0.05, 0.11), silver),
         block((0, 0.02, -0.05), (0.012, 0.008, 0.05), shade(silver, 0.7)),
         block((0, -0.05, 0.0), (0.02, 0.01, 0.06), silver),
     ] + trigger_group(shade(BLUED, 1.2), z=-0.025)
@@ -197,8 +203,8 @@ def pistol():
     metal = [
         block((0, 0.018, 0.055), (0.027, 0.03, 0.19), slide),
         tube(0.148, 0.151, 0.012, "#0b0b0b", y=0.016, segments=16),
-        block((0, 0.036, 0.14), (0.005, 0.007, 0.008), "#0e0e0e"),
-        block((0, 0.036, -0.03), (0.02, 0.007, 0.01), "#0e0e0e"),
+        block((0, PISTOL_SIGHTS[0], 0.14), (0.005, PISTOL_SIGHTS[1], 0.008), "#0e0e0e"),
+        block((0, PISTOL_SIGHTS[0], -0.03), (0.02, PISTOL_SIGHTS[1], 0.01), "#0e0e0e"),
     ] + [block((0.0139, 0.018, -0.025 + 0.007 * i), (0.0012, 0.024, 0.003), shade(slide, 0.6)) for i in range(5)]
     grip = [
         block((0, -0.006, 0.06), (0.025, 0.02, 0.16), frame),
@@ -237,6 +243,12 @@ def eye_behind_scope(height, eyepiece_z, relief=0.26):
     return ((0.0, -height, relief - eyepiece_z), (0.0, 0.0, 0.0))
 
 
+def eye_along_sights(sight, z):
+    """Where a short gun sits when the eye looks along its sights: the top of the front sight on
+    the view's axis, so the target sitting on it is under the reticle, on the bullet's line."""
+    return ((0.0, -(sight[0] + sight[1] / 2), z), (0.0, 0.0, 0.0))
+
+
 # Each gun: its builder, its two hands, its rest pose in the view camera's space (position,
 # Euler) and its aim pose, which the "Aim" clip moves it to while the view zooms.
 SNIPERS = [
@@ -253,12 +265,12 @@ SNIPERS = [
 SHOTGUNS = [
     dict(name="Pump", build=pump_shotgun, grips=lambda: rifle_grips((0, -0.035, -0.1), (0, -0.118, -0.14), 0.335,
                                                                    support_y=-0.026, support_r=0.025),
-         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=((0.0, -0.058, 0.27), (0.0, 0.0, 0.0))),
+         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=eye_along_sights(PUMP_BEAD, 0.27)),
     dict(name="Double", build=double_shotgun, grips=lambda: rifle_grips((0, -0.022, -0.07), (0, -0.042, -0.19), 0.2,
                                                                        support_y=-0.022, support_r=0.022),
-         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=((0.0, -0.05, 0.27), (0.0, 0.0, 0.0))),
+         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=eye_along_sights(DOUBLE_BEAD, 0.27)),
     dict(name="Pistol", build=pistol, grips=pistol_grips, place=((0.1, -0.1, 0.55), (0.0, -4.0, 0.0)),
-         aim=((0.0, -0.05, 0.78), (0.0, 0.0, 0.0))),
+         aim=eye_along_sights(PISTOL_SIGHTS, 0.78)),
 ]
 
 

@@ -1,5 +1,6 @@
-"""The scope overlay canvas (the scope picture, the sight of the short guns, and the vertical zoom
-slider with its strip, thumb and magnification text) and the crosshair of the unzoomed view."""
+"""The scope overlay canvas (the scope picture, the sight of the short guns, the vertical zoom
+slider with its strip, thumb and magnification text, and the hint after a lift that came too
+soon) and the crosshair of the unzoomed view."""
 
 from scene import comp, obj, rgba
 
@@ -81,6 +82,22 @@ def zoom_slider(base):
     ])
 
 
+# Said when a finger lifts before the gun is ready, which fires nothing.
+HOLD_HINT = "Hold until the scope settles"
+
+
+def hold_hint():
+    """The short hint the touch controller shows for a moment after a lift that came too soon."""
+    return obj("HoldHint", active=False, comps=[
+        rect((0.5, 0.3), (0.5, 0.3), (460, 54)),
+        image("bar", rgba("#10141a", 0.7), kind="Sliced"),
+    ], children=[obj("Text", comps=[
+        rect((0, 0), (1, 1)),
+        comp("Text", text=HOLD_HINT, color=rgba("#ffffff"), alignment="MiddleCenter", fontSize=26, fontStyle="Bold",
+             raycastTarget=False),
+    ])])
+
+
 def scope_canvas():
     base = "ScopeCanvas"
     zoom_tex = full("ZoomTex", "scope", active=False, children=[
@@ -92,7 +109,7 @@ def scope_canvas():
         obj("Ring", comps=[rect((0.5, 0.5), (0.5, 0.5), (120, 120)), image("ring", rgba("#ffffff", 0.35))]),
     ])
     return obj(base, comps=[rect((0, 0), (1, 1)), comp("Canvas", sortingOrder=SORTING)],
-               children=[zoom_tex, sight_tex, zoom_slider(base)])
+               children=[zoom_tex, sight_tex, zoom_slider(base), hold_hint()])
 
 
 def hip_sight():

@@ -490,6 +490,9 @@ void AS_Bullet::BonusFirstLevelDetect(const RaycastHit& hit, AS_BulletHiter& zon
     GameObject* obj = hit.gameObject();
     TargetsBehaviour* target = obj->GetComponent<TargetsBehaviour>();
     StrikeTarget(hit, zone, target);
+    // The hit ends the shot, as the contact of a finishing shot does; left ready, the gun took
+    // no new shot until the bullet happened to sweep something else.
+    SetGun(GunState::Idle);
     WinCheck();
     PlayerPrefs::SetInt("CanIZoom", 0);
     PlayerPrefs::SetInt("FinalBulletShot", 0);

@@ -227,10 +227,18 @@ void Gun::Shoot() {
 
     if (Bullets && NormalCamera) {
         engine::Camera& cam = *NormalCamera;
+        engine::Vector3 at = cam.ScreenToWorldPoint({0.0f, 0.0f, cam.nearClipPlane - 0.1f});
+        engine::Vector3 forward = cam.transform().Forward();
+        // The bullet leaves a frame after the lift: it goes for the point the view met at the
+        // lift where that point is now, or a target travelling meanwhile would be missed.
+        engine::Vector3 released;
+        if (touchController && touchController->TakeReleasedAim(released) &&
+            engine::Vector3::Dot(released - at, forward) > 0.0f)
+            forward = (released - at).Normalized();
+        engine::Quaternion rotation = engine::Quaternion::LookRotation(forward, cam.transform().Up());
         for (int i = 0; i < BulletNum; ++i) {
-            engine::Vector3 at = cam.ScreenToWorldPoint({0.0f, 0.0f, cam.nearClipPlane - 0.1f});
-            engine::GameObject* bullet = engine::GameObject::Instantiate(*Bullets, at, cam.transform().Rotation());
-            bullet->transform.SetForward(cam.transform().Forward());
+            engine::GameObject* bullet = engine::GameObject::Instantiate(*Bullets, at, rotation);
+            bullet->transform.SetForward(forward);
             Destroy(bullet, LifeTimeBullet);
         }
     }

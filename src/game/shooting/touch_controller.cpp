@@ -147,9 +147,12 @@ void TouchController::TouchUp() {
         if (engine::AnimationState* idle = anim->GetState(gun->IdlePose)) idle->speed = 1.0f;
     }
     if (!GunIs(GunState::Ready)) {
+        // The lift fires nothing; a player who let go too soon is told why.
+        if (scroller) ShowHoldHint();
         ReleaseShot();
         return;
     }
+    RecordReleasedAim();
     PlayerPrefs::SetInt("CanIZoom", 0);
     PlayerPrefs::SetInt("CanIShoot", 1);
     ReleaseShot();
@@ -172,6 +175,36 @@ void TouchController::ReleaseShot() {
     if (mainAim) finalpos = mainAim->transform.Position();
     clicking = false;
     if (gun) gun->Zooming = false;
+}
+
+void TouchController::RecordReleasedAim() {
+    releasedOn.Reset();
+    engine::Transform& view = transform();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(view.Position(), view.Forward(), hit) || !hit.collider) return;
+    releasedOn.Reset(hit.collider);
+    // A little past the surface, so a line aimed at the point enters the collider.
+    constexpr float kInside = 0.02f;
+    releasedPoint = hit.collider->transform().InverseTransformPoint(hit.point + view.Forward() * kInside);
+}
+
+bool TouchController::TakeReleasedAim(Vector3& point) {
+    engine::Collider* collider = releasedOn.Get();
+    releasedOn.Reset();
+    if (!collider) return false;
+    point = collider->transform().TransformPoint(releasedPoint);
+    return true;
+}
+
+void TouchController::ShowHoldHint() {
+    if (!holdHint) return;
+    holdHint->SetActive(true);
+    CancelInvoke("HideHoldHint");
+    Invoke("HideHoldHint", kHoldHintSeconds);
+}
+
+void TouchController::HideHoldHint() {
+    if (holdHint) holdHint->SetActive(false);
 }
 
 void TouchController::MoveTheObj() {
@@ -228,5 +261,7 @@ void TouchController::Reflect(engine::TypeBuilder<TouchController>& t) {
         .Field("temp", &TouchController::temp)
         .Field("buildTexPageWidth", &TouchController::buildTexPageWidth)
         .Field("buildTexPageHeight", &TouchController::buildTexPageHeight)
-        .Method("MoveTheObj", &TouchController::MoveTheObj);
+        .Field("holdHint", &TouchController::holdHint)
+        .Method("MoveTheObj", &TouchController::MoveTheObj)
+        .Method("HideHoldHint", &TouchController::HideHoldHint);
 }

@@ -10,6 +10,7 @@
 #include "game/shooting/gun_controller.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 
@@ -84,11 +85,18 @@ public:
     int32_t bullet = 0;
     float buildTexPageWidth = 1280.0f;
     float buildTexPageHeight = 800.0f;
+    // Shown for a moment when a finger lifts before the gun is ready, which fires nothing.
+    engine::Ref<engine::GameObject> holdHint;
+    // The collider the view's line met when the last shot was released, and the point in its
+    // own space: the gun fires a frame later and aims at where that point is then.
+    engine::Ref<engine::Collider> releasedOn;
+    engine::Vector3 releasedPoint;
 
     // The horizontal offset may not fall to this; the vertical one stays within the range.
     static constexpr float kRightBound = -1.8f;
     static constexpr float kLowBound = -3.0f;
     static constexpr float kHighBound = 5.0f;
+    static constexpr float kHoldHintSeconds = 1.5f;
 
     void Start() override;
     void Update() override;
@@ -98,6 +106,10 @@ public:
     void MoveTheObj();
     static engine::Vector2 ConvertToViewportVector2(engine::Vector2 position);
     static engine::Vector3 ConvertToViewport(engine::Vector3 position);
+    // Where the point the view met at the last release is now, once: false when the view met
+    // nothing or the collider is gone.
+    bool TakeReleasedAim(engine::Vector3& point);
+    void HideHoldHint();
 
     static void Reflect(engine::TypeBuilder<TouchController>& t);
 
@@ -109,6 +121,8 @@ private:
     void TouchUp();
     void Cancel();
     void ReleaseShot();
+    void RecordReleasedAim();
+    void ShowHoldHint();
     void AimMove();
     bool GunIs(GunController::GunState state) const;
 };
