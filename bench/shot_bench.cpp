@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/game.h"
+#include "app/type_registration.h"
 #include "game/shooting/as_bullet.h"
 #include "game/shooting/as_bullet_hiter.h"
 #include "game/targets/g_status.h"
@@ -38,7 +38,7 @@ struct Range {
     Range() {
         engine::Debug::SetQuiet(true);
         engine::RegisterPhysicsTypes();
-        RegisterGameTypes();
+        app::RegisterAllTypes();
         dir = std::filesystem::temp_directory_path() / ("shot_bench_" + std::to_string(getpid()));
         store = std::make_unique<engine::PreferenceStore>((dir / "prefs.db").string());
         engine::PreferenceStore::SetCurrent(store.get());

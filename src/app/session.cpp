@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/type_registration.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -28,14 +27,12 @@ bool Session::Start(const Options& options) {
     const std::string& data = Application::PersistentDataPath();
     Debug::SetLogFile(data + "/log.txt");
 
-    RegisterAllTypes();
-    prefs_ = std::make_unique<PreferenceStore>(data + "/prefs.db");
-    PreferenceStore::SetCurrent(prefs_.get());
-
-    engine_ = std::make_unique<engine::Engine>(Application::AssetsPath());
-    input_ = &engine_->AddModule<InputModule>();
-    input_->SetSize(options.width, options.height);
-    engine_->AddModule<PreferenceModule>(*prefs_);
+    HarnessOptions h;
+    h.dataDir = data;
+    h.width = options.width;
+    h.height = options.height;
+    harness_ = std::make_unique<GameHarness>(std::move(h));
+    engine::Engine& e = harness_->Engine();
     Time::SetTargetFrameRate(60);
 
     // A window draws with GL and plays through OpenAL; a headless run keeps the null renderer
@@ -47,25 +44,22 @@ bool Session::Start(const Options& options) {
         w.fullscreen = options.fullscreen;
         w.offscreen = options.headless;
         std::string error;
-        if (!AttachWindow(*engine_, w, error)) {
+        if (!AttachWindow(e, w, error)) {
             Debug::LogError((options.headless ? "render: " : "window: ") + error);
             if (!options.headless) return false;
         }
-        if (!options.headless) AudioModule::Of(*engine_).UseDevice(true);
+        if (!options.headless) AudioModule::Of(e).UseDevice(true);
     }
 
-    const auto& scenes = engine_->SceneList();
+    const auto& scenes = e.SceneList();
     std::string first = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
     if (first.empty()) {
         Debug::LogError("no scene to start: " + Application::AssetsPath() + "/scenes/scenes.json lists none");
         return false;
     }
-    return engine_->LoadNow(first);
+    return e.LoadNow(first);
 }
 
-void Session::Stop() {
-    if (engine_) engine_->Quit();
-    if (prefs_) prefs_->Commit();
-}
+void Session::Stop() { harness_.reset(); }
 
 }  // namespace app

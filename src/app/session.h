@@ -5,10 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/game_harness.h"
 #include "app/options.h"
-#include "platform/core/engine.h"
-#include "platform/input/input.h"
-#include "platform/prefs/prefs.h"
 
 namespace app {
 
@@ -17,16 +15,14 @@ public:
     // Sets up folders, log, preferences and modules; loads the first scene (or --scene).
     // False (after one error line) when there is no scene to start.
     bool Start(const Options& options);
-    // Commits the preference store and sends the quit hooks.
+    // Sends the quit hooks, commits the preference store and resets the game's statics.
     void Stop();
 
-    engine::Engine& Engine() { return *engine_; }
-    engine::InputModule& Input() { return *input_; }
+    engine::Engine& Engine() { return harness_->Engine(); }
+    engine::InputModule& Input() { return harness_->Input(); }
 
 private:
-    std::unique_ptr<engine::PreferenceStore> prefs_;
-    std::unique_ptr<engine::Engine> engine_;
-    engine::InputModule* input_ = nullptr;
+    std::unique_ptr<GameHarness> harness_;
 };
 
 // Where the packaged assets are: --assets, next to the executable, or the source tree's.

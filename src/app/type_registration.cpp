@@ -1,5 +1,6 @@
 #include "app/type_registration.h"
 
+#include "audio/register.h"
 #include "game/game.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
@@ -8,6 +9,9 @@
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "services/register.h"
+#include "ui/menus/register.h"
+#include "ui/transitions/register.h"
 
 namespace app {
 
@@ -19,7 +23,11 @@ void RegisterAllTypes() {
     engine::RegisterTweenTypes();
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
+    RegisterSoundTypes();
+    RegisterServiceTypes();
+    RegisterTransitionTypes();
     RegisterGameTypes();
+    RegisterMenuTypes();
 }
 
 }  // namespace app

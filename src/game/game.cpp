@@ -1,7 +1,5 @@
 #include "game/game.h"
 
-#include "audio/sound_control.h"
-#include "audio/sound_manager.h"
 #include "game/play/game_var.h"
 #include "game/play/invoke_time_object.h"
 #include "game/play/level_fail_screen.h"
@@ -44,12 +42,6 @@
 #include "game/targets/rigid_body_distractor.h"
 #include "game/targets/self_destroy.h"
 #include "game/targets/targets_behaviour.h"
-#include "services/ad_manager.h"
-#include "services/plugin_manager.h"
-#include "ui/menus/button_anims.h"
-#include "ui/menus/loading_behaviour.h"
-#include "ui/menus/loading_screen.h"
-#include "ui/menus/menu_handler.h"
 
 using engine::TypeRegistry;
 
@@ -108,13 +100,4 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Levelinfo>("Levelinfo");
     TypeRegistry::Register<GunSelection>("GunSelection");
     TypeRegistry::Register<Spin>("Spin");
-    // Menus, sound and services.
-    TypeRegistry::Register<ButtonAnims>("ButtonAnims");
-    TypeRegistry::Register<SoundControl>("SoundControl");
-    TypeRegistry::Register<Sound_Manager>("Sound_Manager");
-    TypeRegistry::Register<Menu_Handler>("Menu_Handler");
-    TypeRegistry::Register<LoadingBehaviour>("LoadingBehaviour");
-    TypeRegistry::Register<LoadingScreen>("LoadingScreen");
-    TypeRegistry::Register<ADManager>("ADManager");
-    TypeRegistry::Register<PluginManager>("PluginManager");
 }

@@ -8,6 +8,13 @@ class PluginManager : public engine::Component {
 public:
     static inline PluginManager* Instance = nullptr;
 
+    // Where the advert steps hand the flow back to the game, which subscribes to them: the
+    // services know nothing of the panels they lead to.
+    static inline engine::Event<> OnLevelCompletedAdShown;  // the finish cheer
+    static inline engine::Event<> OnCompleteAdLevelDone;    // the level-complete panel in place of the popup
+    static inline engine::Event<> OnLevelFailedAdShown;     // the failure music and the level-fail panel
+    static inline engine::Event<> OnPauseAdShown;           // the pause panel in place of the instruction
+
     void RequestInterstitial();
     void RequestRewardedVideoAd();
     // Interstitial, finish cheer, then the level-complete panel in place of the current popup.

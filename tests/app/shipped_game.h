@@ -10,7 +10,6 @@
 
 #include "app/session.h"
 #include "app/window_main.h"
-#include "game/shooting/as_bullet_hiter.h"
 #include "platform/app/application.h"
 #include "platform/core/log.h"
 
@@ -31,8 +30,6 @@ public:
     }
     ~ShippedGame() {
         session.Stop();
-        AS_BulletHiter::OnShootEvent.Clear();
-        AS_BulletHiter::OnBulletMissEvent.Clear();
         engine::Debug::SetQuiet(false);
         std::filesystem::remove_all(dir_);
     }

@@ -12,7 +12,7 @@
 #include "game/play/ui_manager.h"
 #include "game/progression/level_selection.h"
 #include "platform/prefs/prefs.h"
-#include "ui/menus/page_state.h"
+#include "game/play/page_state.h"
 #include "shipped_game.h"
 
 namespace {

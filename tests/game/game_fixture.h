@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine, preference store and seeded random source per test, with the test interface
-// ("UIScene") and the test theme scene ("TestTheme") beside the tests, and a capture of the log.
+// The game's harness per test, with a seeded random source, the test interface ("UIScene") and
+// the test theme scene ("TestTheme") beside the tests, and a capture of the log.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "app/game_harness.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/shooting/as_bullet_hiter.h"
@@ -28,58 +28,37 @@
 
 namespace game_test {
 
-inline void RegisterAll() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterAnimTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterAudioTypes();
-    RegisterGameTypes();
-}
-
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> serial{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("game_test_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        RegisterAll();
-        engine::Debug::SetQuiet(true);
-        engine::Debug::SetSink([this](bool isError, std::string_view line) {
-            (isError ? errors : logs).emplace_back(line);
-        });
-        engine::Random::InitState(20240601);
-        OpenApp();
+        app::HarnessOptions o;
+        o.assetsDir = GAME_TEST_ASSETS;
+        o.tempName = "game_test";
+        o.seed = 20240601;
+        o.quiet = true;
+        o.sink = [this](bool isError, std::string_view line) { (isError ? errors : logs).emplace_back(line); };
+        harness = std::make_unique<app::GameHarness>(std::move(o));
+        app = &harness->Engine();
     }
 
     void TearDown() override {
-        CloseApp();
+        harness.reset();
+        app = nullptr;
         std::string unexpected;
         for (const auto& e : errors) unexpected += "\n  " + e;
         EXPECT_EQ(errors.size(), expectedErrors) << "error lines:" << unexpected;
-        AS_BulletHiter::OnShootEvent.Clear();
-        AS_BulletHiter::OnBulletMissEvent.Clear();
-        BulletController::OnShootEvent.Clear();
-        BulletController::OnBulletMissEvent.Clear();
-        engine::Debug::SetSink(nullptr);
-        engine::Debug::SetQuiet(false);
-        std::filesystem::remove_all(dir);
     }
 
     // Quits the app and starts it again on the same preference store file.
     void RestartApp() {
-        CloseApp();
-        OpenApp();
+        harness->Restart();
+        app = &harness->Engine();
     }
 
     // Quits the app, wipes its preference store and starts it again: a new install.
     void FreshApp() {
-        CloseApp();
-        for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
-        OpenApp();
+        harness->Reinstall();
+        app = &harness->Engine();
     }
 
     // Opens the interface once, then level `index` of the test theme, and runs its first frame.
@@ -124,28 +103,12 @@ protected:
 
     static constexpr float kFrame = 0.02f;
 
-    std::filesystem::path dir;
-    std::unique_ptr<engine::PreferenceStore> store;
-    std::unique_ptr<engine::Engine> app;
+    std::unique_ptr<app::GameHarness> harness;
+    engine::Engine* app = nullptr;
     std::vector<std::string> logs;
     std::vector<std::string> errors;
     // Error lines the test provokes on purpose; any other one fails it.
     size_t expectedErrors = 0;
-
-private:
-    void OpenApp() {
-        store = std::make_unique<engine::PreferenceStore>((dir / "prefs.db").string());
-        engine::PreferenceStore::SetCurrent(store.get());
-        app = std::make_unique<engine::Engine>(GAME_TEST_ASSETS);
-        // The clip library is read on the engine's first use of audio; a one-shot by name
-        // looks its clip up before that, so start the audio here.
-        engine::AudioModule::Of(*app);
-    }
-    void CloseApp() {
-        app.reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
-        store.reset();
-    }
 };
 
 }  // namespace game_test

@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/type_registration.h"
+#include "app/game_harness.h"
 #include "game/play/level_manager.h"
 #include "game/play/my_game_prefs.h"
 #include "game/play/scene_names.h"
@@ -125,41 +125,7 @@ std::map<std::string, bool> ActiveFlagsInFile(const std::string& file) {
 // and the engine log captured instead of printed.
 class CheckEngine {
 public:
-    explicit CheckEngine(const std::string& assetsDir) {
-        static std::atomic<int> serial{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("level_check_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        RegisterAllTypes();
-        engine::Debug::SetQuiet(true);
-        engine::Debug::SetSink([this](bool isError, std::string_view line) {
-            if (isError) errors_.emplace_back(line);
-        });
-        engine::Random::InitState(kSeed);
-        previousStore_ = engine::PreferenceStore::Current();
-        store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
-        engine::PreferenceStore::SetCurrent(store_.get());
-        engine_ = std::make_unique<engine::Engine>(assetsDir);
-        // The clip library is read on the engine's first use of audio; start it before a
-        // one-shot by name looks a clip up.
-        engine::AudioModule::Of(*engine_);
-    }
-
-    ~CheckEngine() {
-        engine_.reset();
-        engine::PreferenceStore::SetCurrent(previousStore_);
-        store_.reset();
-        // The hit events are static: handlers of this run's components must not outlive it.
-        AS_BulletHiter::OnShootEvent.Clear();
-        AS_BulletHiter::OnBulletMissEvent.Clear();
-        BulletController::OnShootEvent.Clear();
-        BulletController::OnBulletMissEvent.Clear();
-        engine::Debug::SetSink(nullptr);
-        engine::Debug::SetQuiet(false);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    explicit CheckEngine(const std::string& assetsDir) : harness_(Options(assetsDir, errors_)) {}
 
     CheckEngine(const CheckEngine&) = delete;
     CheckEngine& operator=(const CheckEngine&) = delete;
@@ -167,7 +133,7 @@ public:
     // Loads a scene as the game does; on failure, why (the loader's line, without the file).
     bool Load(std::string_view scene, const std::string& file, std::string& why) {
         errors_.clear();
-        if (engine_->LoadNow(scene)) return true;
+        if (Get().LoadNow(scene)) return true;
         why = errors_.empty() ? "the engine gave no reason" : errors_.front();
         for (const std::string& prefix : {"scene file " + file + ": ", file + ": "})
             if (why.rfind(prefix, 0) == 0) {
@@ -183,15 +149,25 @@ public:
         if (UI_Handler::_instance) UI_Handler::_instance->selectedLevel = level;
     }
 
-    void Step() { engine_->Step(kFrame); }
-    engine::Engine& Get() { return *engine_; }
+    void Step() { Get().Step(kFrame); }
+    engine::Engine& Get() { return harness_.Engine(); }
 
 private:
-    std::filesystem::path dir_;
-    engine::PreferenceStore* previousStore_ = nullptr;
-    std::unique_ptr<engine::PreferenceStore> store_;
-    std::unique_ptr<engine::Engine> engine_;
+    static HarnessOptions Options(const std::string& assetsDir, std::vector<std::string>& errors) {
+        HarnessOptions o;
+        o.assetsDir = assetsDir;
+        o.tempName = "level_check";
+        o.seed = kSeed;
+        o.quiet = true;
+        o.sink = [&errors](bool isError, std::string_view line) {
+            if (isError) errors.emplace_back(line);
+        };
+        return o;
+    }
+
+    // Declared first: the harness's sink writes into it while the harness lives.
     std::vector<std::string> errors_;
+    GameHarness harness_;
 };
 
 // Where one level lives: its scene and the path of its object.

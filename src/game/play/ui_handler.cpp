@@ -4,6 +4,7 @@
 
 #include "audio/sound_control.h"
 #include "audio/sound_manager.h"
+#include "game/play/front_end_menu.h"
 #include "game/play/my_game_prefs.h"
 #include "game/play/scene_names.h"
 #include "game/play/ui_manager.h"
@@ -12,7 +13,6 @@
 #include "platform/app/application.h"
 #include "platform/prefs/prefs.h"
 #include "services/plugin_manager.h"
-#include "ui/menus/menu_handler.h"
 
 using engine::Debug;
 using engine::GameObject;
@@ -80,6 +80,7 @@ void UI_Handler::Awake() {
     // A copy of the interface brought by a later scene load must not take over.
     if (_instance) return;
     _instance = this;
+    PluginManager::OnPauseAdShown.Add(this, &UI_Handler::ShowPauseAfterAd);
     pageState = PageState::LOADING;
     currentPanel = loadingPanel;
     SetVisible(loadingPanel.Get(), true);
@@ -99,7 +100,9 @@ void UI_Handler::Start() {
 }
 
 void UI_Handler::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    PluginManager::OnPauseAdShown.Remove(this, &UI_Handler::ShowPauseAfterAd);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -159,6 +162,11 @@ void UI_Handler::ButtonPauseClick() {
     PlayClick();
     // Game time keeps running: the touch layer ignores touches while the pause panel shows.
     if (PluginManager::Instance) PluginManager::Instance->ShowPauseToHomeInterstitalAd();
+}
+
+void UI_Handler::ShowPauseAfterAd() {
+    if (instruction && instruction->ActiveSelf()) instruction->SetActive(false);
+    SetVisible(pausePanel.Get(), true);
 }
 
 void UI_Handler::Btn_ResumeClick() {
@@ -258,7 +266,7 @@ void UI_Handler::Btn_NextLevClick() {
         int unlocked = PlayerPrefs::GetInt(MyGamePrefs::Unlocked_Levels);
         Debug::Log(std::to_string(unlocked));
         mi_UnlockedLevels = unlocked;
-        if (Menu_Handler::_instance) Menu_Handler::_instance->GunSelectionIn();
+        if (FrontEndMenu::instance) FrontEndMenu::instance->GunSelectionIn();
         if (bonus) isbonusscroll = true;
         Invoke("InvokeSpinInGunSelection", 0.5f);
     } else if (!bonus) {
@@ -309,8 +317,7 @@ void UI_Handler::Call_LevelComplete() {
     int unlocked = PlayerPrefs::GetInt(MyGamePrefs::Unlocked_Levels);
     if (selectedLevel == unlocked) {
         Debug::Log("is maxlevel");
-        int reachable = Menu_Handler::_instance ? Menu_Handler::_instance->levelsCount : Menu_Handler::kDefaultLevelsCount;
-        if (unlocked < reachable) PlayerPrefs::SetInt(MyGamePrefs::Unlocked_Levels, unlocked + 1);
+        if (unlocked < FrontEndMenu::ReachableLevels()) PlayerPrefs::SetInt(MyGamePrefs::Unlocked_Levels, unlocked + 1);
     }
     PlayerPrefs::SetInt(MyGamePrefs::LF_Count, 0);
     enableDisablePanels(ObjectOf(levelCompletePanel.Get()), true, levelResultPanel.Get());
@@ -467,7 +474,7 @@ void UI_Handler::rateclosingFun() {
 
 void UI_Handler::Rewardselectionout() {
     PlayClick();
-    if (Menu_Handler::_instance) Menu_Handler::_instance->GunSelectionOut();
+    if (FrontEndMenu::instance) FrontEndMenu::instance->GunSelectionOut();
     if (SoundControl::_instance) SoundControl::_instance->ResetBgSound();
 }
 

@@ -10,8 +10,8 @@
 
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
-#include "ui/menus/button_anims.h"
-#include "ui/menus/page_state.h"
+#include "ui/transitions/button_anims.h"
+#include "game/play/page_state.h"
 
 class LevelSelection;
 
@@ -95,6 +95,8 @@ public:
     void enableDisablePanels(engine::GameObject* panel, bool status, engine::GameObject* ifParentObject);
 
     void ButtonPauseClick();
+    // The advert service's hand-back after the pause advert.
+    void ShowPauseAfterAd();
     void Btn_ResumeClick();
     void Btn_PauseHomeClick();
     void Btn_PRetry();

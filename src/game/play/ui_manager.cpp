@@ -50,6 +50,9 @@ void UIManager::OnEnable() {
     if (!instanceRef) {
         instanceRef = this;
         DontDestroyOnLoad(&gameObject());
+        PluginManager::OnLevelCompletedAdShown.Add(this, &UIManager::CheerAfterAd);
+        PluginManager::OnCompleteAdLevelDone.Add(this, &UIManager::CompleteLevelAfterAd);
+        PluginManager::OnLevelFailedAdShown.Add(this, &UIManager::ShowFailPanel);
     } else if (instanceRef != this) {
         // A copy of the interface brought by a later load: gone before any of it runs.
         gameObject().SetActive(false);
@@ -60,7 +63,11 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::OnDestroy() {
-    if (instanceRef == this) instanceRef = nullptr;
+    if (instanceRef != this) return;
+    instanceRef = nullptr;
+    PluginManager::OnLevelCompletedAdShown.Remove(this, &UIManager::CheerAfterAd);
+    PluginManager::OnCompleteAdLevelDone.Remove(this, &UIManager::CompleteLevelAfterAd);
+    PluginManager::OnLevelFailedAdShown.Remove(this, &UIManager::ShowFailPanel);
 }
 
 void UIManager::Start() {
@@ -262,14 +269,35 @@ void UIManager::INvokeLevelFailed() {
         if (Sound()) Sound()->PlayLevelPopupSound();
         return;
     }
-    if (Sound()) Sound()->PlayLevelFailSound();
     if (ADManager* ads = ADManager::Instance()) ads->ShowInterstitial();
+    ShowFailPanel();
+}
+
+void UIManager::ShowFailPanel() {
+    if (Sound()) Sound()->PlayLevelFailSound();
     if (Panels()) {
         Panels()->Call_LevelFail();
         SetVisible(ObjectOf(Panels()->levelCompletePanel.Get()), false);
     }
     SetInteractable(nextbuttonfailed, true);
 }
+
+void UIManager::ClosePopupToCompletePanel(int popupIndex) {
+    if (GameObject* popup = UnlockPopup(popupIndex)) {
+        popup->SetActive(false);
+        if (engine::Transform* backdrop = popup->transform.Parent()) backdrop->gameObject().SetActive(false);
+    }
+    if (Panels()) SetVisible(ObjectOf(Panels()->levelFailPanel.Get()), false);
+    OnCompleteLevel();
+    SetInteractable(nextbuttonwon, true);
+    if (Sound()) Sound()->PlayLevelCompletePageSound();
+}
+
+void UIManager::CheerAfterAd() {
+    if (Sound()) Sound()->PlayFinsishCrowdSound();
+}
+
+void UIManager::CompleteLevelAfterAd() { ClosePopupToCompletePanel(whichpopup); }
 
 void UIManager::OnFailedwatchvideo() {
     if (!PlayerPrefs::HasKey(kCash)) PlayerPrefs::SetInt(kCash, Wallet());
@@ -421,23 +449,11 @@ void UIManager::OnClickRewarspageclose() {
     bool bonus = SelectedLevelIsBonus();
     if (bonus && !PluginManager::Instance) return;
     if (bonus || iswon) {
-        if (GameObject* popup = UnlockPopup(0)) {
-            popup->SetActive(false);
-            if (engine::Transform* backdrop = popup->transform.Parent()) backdrop->gameObject().SetActive(false);
-        }
-        if (Panels()) SetVisible(ObjectOf(Panels()->levelFailPanel.Get()), false);
-        OnCompleteLevel();
-        SetInteractable(nextbuttonwon, true);
-        if (Sound()) Sound()->PlayLevelCompletePageSound();
+        ClosePopupToCompletePanel(0);
         if (bonus && Sound()) Sound()->PlayFinsishCrowdSound();
         return;
     }
-    if (Sound()) Sound()->PlayLevelFailSound();
-    if (Panels()) {
-        Panels()->Call_LevelFail();
-        SetVisible(ObjectOf(Panels()->levelCompletePanel.Get()), false);
-    }
-    SetInteractable(nextbuttonfailed, true);
+    ShowFailPanel();
 }
 
 void UIManager::OnCompleteLevel() {

@@ -136,6 +136,13 @@ private:
     void ShowRibbon();
     void ShowLevelCompletePage();
     void ShowPopupLater();
+    // The level-fail panel after a lost level's jingle and advert.
+    void ShowFailPanel();
+    // The current after-level popup gives way to the level-complete panel.
+    void ClosePopupToCompletePanel(int popupIndex);
+    // The advert service's hand-backs.
+    void CheerAfterAd();
+    void CompleteLevelAfterAd();
     void ShowWellDoneStars();
     void ShowRewardedVideoThen(void (UIManager::*reward)());
 

@@ -4,11 +4,15 @@
 
 // The first wins: a copy brought by a reload of the menu scene goes with that copy's interface.
 void Menu_Handler::Awake() {
-    if (!_instance) _instance = this;
+    if (_instance) return;
+    _instance = this;
+    FrontEndMenu::instance = this;
 }
 
 void Menu_Handler::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    FrontEndMenu::instance = nullptr;
 }
 
 UI_Handler* Menu_Handler::Panels() const { return _uiHandler ? _uiHandler.Get() : UI_Handler::_instance; }

@@ -4,24 +4,24 @@
 // Here: the highest unlocked count that completing levels can reach, and entering and leaving
 // the gun page; the rest of the menu comes with the menu pages.
 
+#include "game/play/front_end_menu.h"
 #include "platform/core/core.h"
 
 class UI_Handler;
 
-class Menu_Handler : public engine::Component {
+class Menu_Handler : public engine::Component, public FrontEndMenu {
 public:
     static inline Menu_Handler* _instance = nullptr;
 
-    static constexpr int32_t kDefaultLevelsCount = 5;
+    static constexpr int32_t kDefaultLevelsCount = FrontEndMenu::kDefaultLevelsCount;
     // The highest unlocked-level count that completing levels can reach.
     int32_t levelsCount = kDefaultLevelsCount;
     engine::Ref<UI_Handler> _uiHandler;
 
-    // Hides the loading panel and makes the gun page the current one.
-    void GunSelectionIn();
-    // Shows the loading panel, hides the gun page and enters the level page 0.5 s later.
-    void GunSelectionOut();
+    void GunSelectionIn() override;
+    void GunSelectionOut() override;
     void LevelIn();
+    int32_t LevelsCount() const override { return levelsCount; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,4 +1,4 @@
-#include "ui/menus/button_anims.h"
+#include "ui/transitions/button_anims.h"
 
 void ButtonAnims::CallAllAnims() {
     if (_blackTexture && blackScreen) _blackTexture->SetActive(true);

@@ -1,0 +1,88 @@
+#include "app/game_state.h"
+
+#include "audio/sound_control.h"
+#include "audio/sound_manager.h"
+#include "game/play/front_end_menu.h"
+#include "game/play/game_var.h"
+#include "game/play/level_manager.h"
+#include "game/play/m_game_manager.h"
+#include "game/play/my_game_prefs.h"
+#include "game/play/ui_handler.h"
+#include "game/play/ui_manager.h"
+#include "game/progression/spin.h"
+#include "game/shooting/as_action_camera.h"
+#include "game/shooting/as_action_preset.h"
+#include "game/shooting/as_bullet.h"
+#include "game/shooting/as_bullet_hiter.h"
+#include "game/shooting/bullet_controller.h"
+#include "game/shooting/camera_controller.h"
+#include "game/shooting/gun.h"
+#include "game/shooting/main_camera_controller.h"
+#include "game/shooting/move_final_cam.h"
+#include "game/shooting/player_movements.h"
+#include "game/shooting/weapon_sway.h"
+#include "game/shooting/zoom_script.h"
+#include "game/targets/g_status.h"
+#include "services/ad_manager.h"
+#include "services/plugin_manager.h"
+#include "ui/menus/loading_behaviour.h"
+#include "ui/menus/menu_handler.h"
+
+namespace app {
+
+void ResetGameState() {
+    // Level play.
+    UIManager::_bulletcount = 0;
+    mGameManager::localScore = 0;
+    GameVar::GameControlles = 0;
+    UI_Handler::mi_FailCount = 0;
+    MyGamePrefs::Count_BodyShot = 0;
+    MyGamePrefs::Count_HeadShot = 0;
+    MyGamePrefs::Gun_Index = 0;
+    // Shooting and the bullet camera.
+    AS_BulletHiter::OnShootEvent.Clear();
+    AS_BulletHiter::OnBulletMissEvent.Clear();
+    BulletController::OnShootEvent.Clear();
+    BulletController::OnBulletMissEvent.Clear();
+    PlayerMovements::canIShoot = false;
+    PlayerMovements::isAimOver = false;
+    PlayerMovements::isFingerStatic = false;
+    MoveFinalCam::LookingObject.Reset();
+    AS_ActionCamera::initialFixedTimeStep = 1.0f;
+    AS_ActionCamera::initialDeltaTimeStep = 1.0f;
+    AP_BulletFollowPreset::SlowEffectValue = 0.0f;
+    MainCameraController::gameRoutine = {};
+    MainCameraController::direction = {};
+    weaponSway::doaim = false;
+    AS_Bullet::ignoreWalkThru = 0;
+    AS_Bullet::TheBultGngToHitAnim = false;
+    AS_Bullet::TheBulletHtAnim = false;
+    CameraController::_targetFieldOfView = 60.0f;
+    CameraController::speed = 20.0f;
+    Gun::TempboolMove = false;
+    // Targets.
+    gStatus::ForTheIntroLevelAnimDead = false;
+    // Menus and services.
+    LoadingBehaviour::loadingTime = 10.0f;
+    PluginManager::OnLevelCompletedAdShown.Clear();
+    PluginManager::OnCompleteAdLevelDone.Clear();
+    PluginManager::OnLevelFailedAdShown.Clear();
+    PluginManager::OnPauseAdShown.Clear();
+    // The instances, which their owners clear when destroyed; a harness closed mid-frame may
+    // leave one behind.
+    UIManager::instanceRef = nullptr;
+    UI_Handler::_instance = nullptr;
+    LevelManager::levelManager = nullptr;
+    GameVar::myScript = nullptr;
+    Spin::instance = nullptr;
+    ZoomScript::myScript = nullptr;
+    CameraController::myScript = nullptr;
+    Menu_Handler::_instance = nullptr;
+    FrontEndMenu::instance = nullptr;
+    Sound_Manager::_instance = nullptr;
+    SoundControl::_instance = nullptr;
+    PluginManager::Instance = nullptr;
+    ADManager::_instance = nullptr;
+}
+
+}  // namespace app

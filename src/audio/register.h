@@ -1,0 +1,4 @@
+#pragma once
+// The sound components' registration, so scenes can name them.
+
+void RegisterSoundTypes();

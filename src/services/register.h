@@ -1,0 +1,4 @@
+#pragma once
+// The service components' registration, so scenes can name them.
+
+void RegisterServiceTypes();

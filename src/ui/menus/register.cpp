@@ -1,0 +1,11 @@
+#include "ui/menus/register.h"
+
+#include "ui/menus/loading_behaviour.h"
+#include "ui/menus/loading_screen.h"
+#include "ui/menus/menu_handler.h"
+
+void RegisterMenuTypes() {
+    engine::TypeRegistry::Register<Menu_Handler>("Menu_Handler");
+    engine::TypeRegistry::Register<LoadingBehaviour>("LoadingBehaviour");
+    engine::TypeRegistry::Register<LoadingScreen>("LoadingScreen");
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The menu components' registration, so scenes can name them.
+
+void RegisterMenuTypes();

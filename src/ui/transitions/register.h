@@ -1,0 +1,4 @@
+#pragma once
+// The panel transition components' registration, so scenes can name them.
+
+void RegisterTransitionTypes();
