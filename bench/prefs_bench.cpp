@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
+#include "platform/core/core.h"
 #include "platform/prefs/prefs.h"
 
 namespace {

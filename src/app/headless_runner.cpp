@@ -5,7 +5,7 @@
 
 #include "app/shot_driver.h"
 #include "app/state_dump.h"
-#include "platform/core/log.h"
+#include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"

@@ -10,7 +10,7 @@
 #include "app/session.h"
 #include "app/window_main.h"
 #include "platform/app/application.h"
-#include "platform/core/log.h"
+#include "platform/core/core.h"
 
 namespace {
 int RunHeadless(const app::Options& options) {

@@ -4,7 +4,7 @@
 
 #include "platform/app/application.h"
 #include "platform/audio/audio.h"
-#include "platform/core/log.h"
+#include "platform/core/core.h"
 #include "platform/window/window.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 
 #include "game/shooting/as_bullet.h"
 #include "game/shooting/gun_controller.h"
-#include "platform/core/data_value.h"
+#include "platform/core/core.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/engine.h"
+#include "platform/core/core.h"
 #include "platform/input/input.h"
 
 namespace app {

@@ -1,8 +1,7 @@
 #pragma once
 // JSON views of the running game for the headless runner and tools.
 
-#include "platform/core/data_value.h"
-#include "platform/core/engine.h"
+#include "platform/core/core.h"
 #include "platform/prefs/prefs.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "game/play/ui_handler.h"
-#include "platform/core/log.h"
+#include "platform/core/core.h"
 #include "platform/prefs/prefs.h"
 #include "platform/window/window.h"
 

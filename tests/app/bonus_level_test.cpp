@@ -12,7 +12,7 @@
 #include "game/play/ui_manager.h"
 #include "game/targets/bonuslevel_gameobject.h"
 #include "game/targets/targets_behaviour.h"
-#include "platform/core/random.h"
+#include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"

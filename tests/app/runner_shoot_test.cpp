@@ -12,7 +12,7 @@
 #include "app/session.h"
 #include "app/window_main.h"
 #include "platform/app/application.h"
-#include "platform/core/log.h"
+#include "platform/core/core.h"
 #include "platform/prefs/prefs.h"
 
 using namespace engine;

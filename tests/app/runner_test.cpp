@@ -8,7 +8,7 @@
 #include "app/headless_runner.h"
 #include "app/script.h"
 #include "platform/app/application.h"
-#include "platform/core/log.h"
+#include "platform/core/core.h"
 #include "platform/input/input.h"
 
 namespace {

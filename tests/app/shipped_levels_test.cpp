@@ -13,7 +13,7 @@
 #include "game/shooting/gun_controller.h"
 #include "game/shooting/hit_zones.h"
 #include "game/targets/targets_behaviour.h"
-#include "platform/core/random.h"
+#include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "shipped_game.h"

@@ -12,7 +12,7 @@
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/shooting/as_bullet_hiter.h"
-#include "platform/core/log.h"
+#include "platform/core/core.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "services/plugin_manager.h"

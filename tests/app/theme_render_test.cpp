@@ -13,7 +13,7 @@
 #include "app/script.h"
 #include "app/window_main.h"
 #include "platform/app/application.h"
-#include "platform/core/log.h"
+#include "platform/core/core.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/render.h"
 

@@ -3,7 +3,7 @@
 
 #include "game_fixture.h"
 #include "platform/anim/anim.h"
-#include "platform/core/scene_manager.h"
+#include "platform/core/core.h"
 #include "ui/menus/loading_behaviour.h"
 
 using namespace engine;

@@ -1,8 +1,7 @@
 #include "ui/menus/loading_behaviour.h"
 
 #include "game/play/ui_handler.h"
-#include "platform/core/log.h"
-#include "platform/core/scene_manager.h"
+#include "platform/core/core.h"
 
 void LoadingBehaviour::OnEnable() {
     isLoading = true;
