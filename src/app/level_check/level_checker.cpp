@@ -1,5 +1,7 @@
 #include "app/level_check/level_checker.h"
 
+#include "app/level_check/check_engine.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <set>
 #include <sstream>
 
-#include "app/game_harness.h"
 #include "game/play/level_manager.h"
 #include "game/play/my_game_prefs.h"
 #include "game/play/scene_names.h"
@@ -58,14 +59,7 @@ constexpr int kAnimatedBottleLooks = 2;
 // The rig's view camera (where shots start) and its aim point, as every theme scene names them.
 constexpr const char* kViewCamera = "KitControlls/Player/ViewCamera";
 constexpr const char* kAimPoint = "KitControlls/mainAim";
-// One frame of the checker's runs, the game tests' frame.
-constexpr float kFrame = 0.02f;
-// The giant draw and other random choices come out the same on every run.
-constexpr uint32_t kSeed = 20240601;
 
-std::string SceneFile(const std::string& assetsDir, std::string_view scene) {
-    return assetsDir + "/scenes/" + std::string(scene) + ".json";
-}
 
 std::string JoinInts(const std::vector<int32_t>& values) {
     std::string out = "[";
@@ -95,80 +89,6 @@ engine::Collider* RayCollider(const GameObject& go, bool enabledOnly) {
         if (!c->isTrigger && (!enabledOnly || c->Enabled())) return c;
     return nullptr;
 }
-
-// The "active" flag of every object of a scene file, by path; where objects share a path, the
-// first one's, as FindByPath finds it. Empty when the file does not read.
-std::map<std::string, bool> ActiveFlagsInFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const engine::DataValue doc = engine::DataValue::Parse(text.str(), &error);
-    std::map<std::string, bool> flags;
-    std::function<void(const engine::DataValue&, const std::string&)> walk = [&](const engine::DataValue& object,
-                                                                                  const std::string& prefix) {
-        const engine::DataValue* name = object.Find("name");
-        if (!name || !name->IsString()) return;
-        const std::string path = prefix + name->AsString();
-        const engine::DataValue* active = object.Find("active");
-        flags.emplace(path, !(active && active->IsBool()) || active->AsBool());
-        if (const engine::DataValue* children = object.Find("children"); children && children->IsArray())
-            for (const engine::DataValue& child : children->AsArray()) walk(child, path + "/");
-    };
-    for (const auto& [key, prefix] : {std::pair{"objects", ""}, std::pair{"templates", "@"}})
-        if (const engine::DataValue* list = doc.Find(key); list && list->IsArray())
-            for (const engine::DataValue& object : list->AsArray()) walk(object, prefix);
-    return flags;
-}
-
-// An engine of the checker's own, with every component type, a throwaway preference store
-// and the engine log captured instead of printed.
-class CheckEngine {
-public:
-    explicit CheckEngine(const std::string& assetsDir) : harness_(Options(assetsDir, errors_)) {}
-
-    CheckEngine(const CheckEngine&) = delete;
-    CheckEngine& operator=(const CheckEngine&) = delete;
-
-    // Loads a scene as the game does; on failure, why (the loader's line, without the file).
-    bool Load(std::string_view scene, const std::string& file, std::string& why) {
-        errors_.clear();
-        if (Get().LoadNow(scene)) return true;
-        why = errors_.empty() ? "the engine gave no reason" : errors_.front();
-        for (const std::string& prefix : {"scene file " + file + ": ", file + ": "})
-            if (why.rfind(prefix, 0) == 0) {
-                why.erase(0, prefix.size());
-                break;
-            }
-        return false;
-    }
-
-    // Stores the level the way the level picker does before it loads the theme scene.
-    void Select(int level) {
-        engine::PlayerPrefs::SetInt(MyGamePrefs::Selected_Level, level);
-        if (UI_Handler::_instance) UI_Handler::_instance->selectedLevel = level;
-    }
-
-    void Step() { Get().Step(kFrame); }
-    engine::Engine& Get() { return harness_.Engine(); }
-
-private:
-    static HarnessOptions Options(const std::string& assetsDir, std::vector<std::string>& errors) {
-        HarnessOptions o;
-        o.assetsDir = assetsDir;
-        o.tempName = "level_check";
-        o.seed = kSeed;
-        o.quiet = true;
-        o.sink = [&errors](bool isError, std::string_view line) {
-            if (isError) errors.emplace_back(line);
-        };
-        return o;
-    }
-
-    // Declared first: the harness's sink writes into it while the harness lives.
-    std::vector<std::string> errors_;
-    GameHarness harness_;
-};
 
 // Where one level lives: its scene and the path of its object.
 struct Holder {

@@ -108,6 +108,13 @@ public:
     static void Reflect(engine::TypeBuilder<AS_Bullet>& t);
 
 private:
+    // Switches component C of go on or off, when go has one.
+    template <class C>
+    static void SetEnabledOn(engine::GameObject* go, bool enabled) {
+        if (!go) return;
+        if (auto* c = go->GetComponent<C>()) c->SetEnabled(enabled);
+    }
+
     bool TagPasses(const std::string& tag) const;
     bool Listed(const std::vector<std::string>& tags, const std::string& tag) const;
     bool Register(engine::Collider* collider);
