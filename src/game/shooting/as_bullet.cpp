@@ -28,9 +28,7 @@
 
 using engine::Debug;
 using engine::GameObject;
-using engine::Physics;
 using engine::PlayerPrefs;
-using engine::RaycastHit;
 using engine::Vector3;
 using GunState = GunController::GunState;
 using TargetType = TargetsBehaviour::TargetType;
