@@ -2,13 +2,10 @@
 // of 200 targets, and a bullet's whole first frame against the same frame without a shot.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/type_registration.h"
+#include "app/game_harness.h"
 #include "game/shooting/as_bullet.h"
 #include "game/shooting/as_bullet_hiter.h"
 #include "game/targets/g_status.h"
@@ -30,19 +27,18 @@ enum Aim : int64_t { kNothing = 0, kScenery = 1, kTarget = 2 };
 // A level-like range: ground, a wall, and 200 breakable targets with health on a grid, with the
 // preference store the bullet writes to.
 struct Range {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::PreferenceStore> store;
-    engine::Engine engine;
+    app::GameHarness harness{Options()};
+    engine::Engine& engine = harness.Engine();
     GameObject* bulletTemplate = nullptr;
 
-    Range() {
-        engine::Debug::SetQuiet(true);
-        engine::RegisterPhysicsTypes();
-        app::RegisterAllTypes();
-        dir = std::filesystem::temp_directory_path() / ("shot_bench_" + std::to_string(getpid()));
-        store = std::make_unique<engine::PreferenceStore>((dir / "prefs.db").string());
-        engine::PreferenceStore::SetCurrent(store.get());
+    static app::HarnessOptions Options() {
+        app::HarnessOptions o;
+        o.tempName = "shot_bench";
+        o.quiet = true;
+        return o;
+    }
 
+    Range() {
         GameObject* ground = GameObject::Create("Ground");
         ground->SetTag("Ground");
         ground->transform.SetPosition({0, -1, 50});
@@ -70,12 +66,6 @@ struct Range {
         bulletTemplate->SetActive(false);
         engine.Step(0.02f);
     }
-    ~Range() {
-        engine::PreferenceStore::SetCurrent(nullptr);
-        store.reset();
-        std::filesystem::remove_all(dir);
-    }
-
     static Vector3 Origin(Aim aim) {
         switch (aim) {
             case kNothing: return {0, 40, 0};
