@@ -3,7 +3,7 @@
 KitControlls/Player (gun choice, fire and zoom requests) holds the view camera, which looks at
 the aim point KitControlls/mainAim and carries the gun rig with every gun model; MainCamera,
 PlayerView, ScopeCanvas, AS_ActionCamera and FinalCamraParentPos sit beside it. Templates: the
-bullet and its hit effects.
+bullet and its hit effects; the gun rig is a prefab.
 
 The eye is at EYE looking along +z, the aim point AIM_DISTANCE ahead. The touch controller
 lets the aim point go 1.8 units right, 5 up and 3 down and any distance left, so from the start
@@ -86,37 +86,39 @@ def clips(rest, aim, *, kick=0.05, climb=-6.0):
     ]
 
 
-def gun_object(spec, gun_type, fovs, skin, zoom_tex):
-    """One gun model: the Gun with its clips and sound source, the visible gun (one child per
-    surface, and the crosshair that goes away with it) and the hands."""
-    name = spec["name"]
-    path = GUN_RIG + "/" + name
-    pos, rot = spec["place"]
+def gun_object(model, gun_type, fovs, skin, zoom_tex, rig):
+    """One gun model under the gun rig at `rig`: the Gun with its clips and sound source, the
+    visible gun (one child per surface, and the crosshair that goes away with it) and the hands."""
+    name = model["name"]
+    path = rig + "/" + name
+    pos, rot = model["place"]
     fields = dict(gunType=gun_type, ZoomFOVLists=fovs, Bullets="@Bullet", SoundGunFire="gun_fire",
                   GunViewGun=path + "/View", GunViewHands=path + "/Hands", NormalCamera=VIEW,
                   ZoomTex=zoom_tex, CrosshairImg=path + "/View/Sight/Crosshair", **AIM_TUNING)
     surfaces = [obj(surface, comps=[renderer(mesh("Composite", parts=parts, segments=20), "#fefefe",
                                              texture=texture, cast_shadows=False)])
-                for surface, texture, parts in spec["build"]()]
+                for surface, texture, parts in model["build"]()]
     view = obj("View", children=surfaces + [rig_hud.hip_sight()])
-    right, left = rig_guns.hands(spec["grips"](), skin)
+    right, left = rig_guns.hands(model["grips"](), skin)
     hands = obj("Hands", children=[
         obj(side, comps=[renderer(mesh("Composite", parts=parts, segments=16), "#ffffff", cast_shadows=False)])
         for side, parts in (("Right", right), ("Left", left))])
     return obj(name, active=False, pos=pos, rot=rot, comps=[
-        comp("Animation", playAutomatically=True, clip="Idle", clips=clips(spec["place"], spec["aim"])),
+        comp("Animation", playAutomatically=True, clip="Idle", clips=clips(model["place"], model["aim"])),
         comp("AudioSource", playOnAwake=False),
         comp("Gun", **fields),
     ], children=[view, hands])
 
 
-def gun_rig(theme):
+def gun_rig(theme, rig=GUN_RIG):
+    """The gun rig with every gun model; `rig` is where its own references point ("@GunRig" in
+    the prefab)."""
     skin = SKINS.get(theme["scene"], SKINS["Mode1"])
     # A rifle comes up until the eye is behind its scope; then the scope picture takes over.
-    snipers = [gun_object(s, SCOPE, sniper_fovs(), skin, "ScopeCanvas/ZoomTex") for s in rig_guns.SNIPERS]
+    snipers = [gun_object(m, SCOPE, sniper_fovs(), skin, "ScopeCanvas/ZoomTex", rig) for m in rig_guns.SNIPERS]
     # The short guns aim along their sights, the view narrowed a little and darkened at the edges.
     # As PISTOL they keep the rig's scope-gun type, so they zoom, get ready and fire like a rifle.
-    shorts = [gun_object(s, PISTOL, short_fovs(), skin, "ScopeCanvas/SightTex") for s in rig_guns.SHOTGUNS]
+    shorts = [gun_object(m, PISTOL, short_fovs(), skin, "ScopeCanvas/SightTex", rig) for m in rig_guns.SHOTGUNS]
     animator = comp("Animator", controller={
         "parameters": [{"name": "Idle", "type": "Bool"}, {"name": "Aim", "type": "Trigger"},
                        {"name": "Load", "type": "Trigger"}, {"name": "Reload", "type": "Trigger"},
@@ -134,14 +136,14 @@ def level_anims(theme):
     return [{"levelanim": list(anims.get(i, []))} for i in range(max(anims) + 1)]
 
 
-def player(theme):
-    handdle = dict(FPScamera=VIEW, Guns=[GUN_RIG + "/" + s["name"] for s in rig_guns.SNIPERS],
-                   shotgun=[GUN_RIG + "/" + s["name"] for s in rig_guns.SHOTGUNS], levelAnims=level_anims(theme))
+def player(theme, placer):
+    handdle = dict(FPScamera=VIEW, Guns=[GUN_RIG + "/" + m["name"] for m in rig_guns.SNIPERS],
+                   shotgun=[GUN_RIG + "/" + m["name"] for m in rig_guns.SHOTGUNS], levelAnims=level_anims(theme))
     # The near plane at 0.1 puts the bullet's start (0.1 short of it) exactly at the eye.
     view = obj("ViewCamera", tag="MainCamera", comps=[
         comp("Camera", fieldOfView=VIEW_FOV, nearClipPlane=0.1, farClipPlane=1000),
         comp("TouchController", mainAim="KitControlls/mainAim", FpsCamera=VIEW, holdHint="ScopeCanvas/HoldHint"),
-    ], children=[gun_rig(theme)])
+    ], children=[placer.place("GunRig", gun_rig(theme), GUN_RIG)])
     return obj("Player", comps=[
         comp("GunHanddle", **handdle),
         comp("FPSInputController"),
@@ -149,11 +151,11 @@ def player(theme):
     ], children=[view])
 
 
-def kit(theme):
+def kit(theme, placer):
     # The eye height sits on KitControlls: the touch controller adds the view camera's own local
     # height to every vertical aim step, so the view camera stays at its parent's origin.
     return obj("KitControlls", pos=EYE, children=[
-        player(theme),
+        player(theme, placer),
         obj("mainAim", pos=(0, 0, AIM_DISTANCE), rot=(0, -90, 0)),
     ])
 
@@ -172,10 +174,15 @@ def player_view():
     return obj("PlayerView", pos=EYE, comps=[comp("PlayerMovements", enabled=False)])
 
 
-def player_rig(theme):
-    return [kit(theme), main_camera(), player_view(), rig_hud.scope_canvas(), rig_shot.action_camera(),
+def player_rig(theme, placer):
+    return [kit(theme, placer), main_camera(), player_view(), rig_hud.scope_canvas(), rig_shot.action_camera(),
             rig_shot.final_camera_parent()]
 
 
 def templates(theme):
     return rig_shot.templates(theme)
+
+
+def prefabs(theme):
+    """The gun rig, placed once under the view camera."""
+    return [gun_rig(theme, "@GunRig")]

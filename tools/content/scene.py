@@ -118,14 +118,40 @@ def lathe_bounds(profile):
     return r, h
 
 
-def write(path_, scene):
-    text = json.dumps(scene, indent=1, ensure_ascii=False)
-    with open(path_, "w", encoding="utf-8") as f:
-        f.write(text + "\n")
+def _compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+
+
+def _object_lines(o, depth, out):
+    """One line per object, its children on the lines after it, one space deeper."""
+    pad = " " * depth
+    children = o.get("children")
+    if not children:
+        out.append(pad + _compact(o))
+        return
+    head = _compact({k: v for k, v in o.items() if k != "children"})
+    out.append(pad + head[:-1] + ("," if len(head) > 2 else "") + '"children":[')
+    for i, child in enumerate(children):
+        _object_lines(child, depth + 1, out)
+        if i < len(children) - 1:
+            out[-1] += ","
+    out.append(pad + "]}")
 
 
 def render(scene):
-    return json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
+    """Compact JSON with every object on a line of its own, so a change shows as the lines of
+    the objects it touches."""
+    if not all(isinstance(v, list) and all(isinstance(o, dict) for o in v) for v in scene.values()):
+        return _compact(scene) + "\n"
+    parts = []
+    for key, objects in scene.items():
+        lines = []
+        for i, o in enumerate(objects):
+            _object_lines(o, 0, lines)
+            if i < len(objects) - 1:
+                lines[-1] += ","
+        parts.append(_compact(key) + ":[\n" + "\n".join(lines) + "\n]")
+    return "{" + ",\n".join(parts) + "}\n"
 
 
 def yaw_towards(frm, to):

@@ -235,6 +235,18 @@ def build(kind, base, name, pos, score, **kw):
     return BUILDERS[kind](base + "/" + name, name, pos, score, **kw)
 
 
+def prefab_name(kind):
+    """A kind's prefab, named as its targets are without their number ("Bottle" for Bottle0)."""
+    return kind.capitalize()
+
+
+def prefabs(desert):
+    """One of each kind and the theme's animal, for the levels to place; each copy overrides
+    its own colours, score and pieces."""
+    kinds = [BUILDERS[kind]("@" + prefab_name(kind), prefab_name(kind), None, 10) for kind in BUILDERS]
+    return kinds + [animal("@Animal", "Animal", None, 10, desert=desert)]
+
+
 def templates():
     """Effects the targets copy at run time."""
     return [

@@ -3,6 +3,7 @@
 import math
 
 import levels
+import prefabs
 import props
 import rig
 import scenery
@@ -29,9 +30,10 @@ def _face_player(pos):
 
 
 class LevelBuilder:
-    def __init__(self, index, desert):
+    def __init__(self, index, desert, placer):
         self.index = index
         self.desert = desert
+        self.placer = placer
         self.base = "Levels/Level%d" % index
         self.children = []
         self.scores = []
@@ -48,7 +50,7 @@ class LevelBuilder:
         holder = targets.build(kind, parent_path, name, pos, score, **kw)
         holder.setdefault("components", []).extend(extra)
         self.scores.append(score)
-        return holder
+        return self.placer.place(targets.prefab_name(kind), holder, parent_path + "/" + name)
 
     def station(self, st, n):
         pos = _at(st["dist"], st["bearing"])
@@ -85,9 +87,10 @@ class LevelBuilder:
         for i in range(st["count"]):
             pos = _at(st["dist"] + 4 * i, st["bearing"] + 3 * i - 1)
             name = self.name("animal")
-            self.children.append(targets.animal(self.base + "/" + name, name, pos, st["score"],
-                                                yaw=90 + 35 * i, run_to=self.base + "/" + run_name,
-                                                desert=self.desert, wait=8 + 4 * i))
+            path = self.base + "/" + name
+            animal = targets.animal(path, name, pos, st["score"], yaw=90 + 35 * i, run_to=self.base + "/" + run_name,
+                                    desert=self.desert, wait=8 + 4 * i)
+            self.children.append(self.placer.place("Animal", animal, path))
             self.scores.append(st["score"])
 
     def bonus_rows(self, layout):
@@ -138,9 +141,10 @@ def far_dist(layout):
 
 def build(theme):
     desert = theme["desert"]
+    placer = prefabs.Prefabs(rig.prefabs(theme) + targets.prefabs(desert))
     lv, anims = [], {}
     for i in theme["levels"]:
-        b = LevelBuilder(i, desert)
+        b = LevelBuilder(i, desert, placer)
         lv.append(b.build())
         if b.anims:
             anims[i] = b.anims
@@ -151,6 +155,6 @@ def build(theme):
         comp("GameVar"),
     ])
     # The props a shot freezes and resumes, by level number.
-    player = rig.player_rig(dict(theme, levelAnims=anims))
+    player = rig.player_rig(dict(theme, levelAnims=anims), placer)
     objects = scenery.build(theme) + [runtime, obj("Levels", children=lv), props.giant(desert)] + player
-    return {"objects": objects, "templates": rig.templates(theme) + targets.templates()}
+    return {"objects": objects, "templates": rig.templates(theme) + targets.templates(), "prefabs": placer.written()}

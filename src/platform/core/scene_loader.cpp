@@ -3,14 +3,23 @@
 //
 // {
 //   "objects":   [ OBJECT, ... ],          the scene's roots
-//   "templates": [ OBJECT, ... ]           copied at run time, never live themselves
+//   "templates": [ OBJECT, ... ],          copied at run time, never live themselves
+//   "prefabs":   [ OBJECT, ... ]           copied where the file places them, gone once it is read
 // }
 // OBJECT = { "name": "...", "tag": "...", "active": true, "position": [x,y,z],
 //            "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z],
 //            "components": [ { "type": "Name", "enabled": true, "fields": { ... } } ],
 //            "children": [ OBJECT, ... ] }
+//        | a placement: { "prefab": "Name", "name", "tag", "active", "position", "rotation", "scale": as above,
+//            "overrides": { "child/path" or "" (the copy itself):
+//                           { "position" and the like, "Type" or "Type#N" (from 0): { "field": value } } },
+//            "components": [ ... ], "children": [ ... ]   added after the prefab's own }
+// A placement reads as the prefab's object with those values in place; inside a prefab,
+// references written "@Name/child" name its own objects and are read as the copy's.
 
+#include <charconv>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/core/engine.h"
@@ -25,8 +34,21 @@ public:
     bool Read(const DataValue& doc) {
         if (!doc.IsObject()) return Fail("", "the file must hold a JSON object");
         for (const auto& [key, value] : doc.AsObject()) {
-            if (key != "objects" && key != "templates") return Fail("", "unknown top-level key '" + key + "'");
+            if (key != "objects" && key != "templates" && key != "prefabs")
+                return Fail("", "unknown top-level key '" + key + "'");
             if (!value.IsArray()) return Fail("", "'" + key + "' must be an array");
+        }
+        // Prefabs first: a placement anywhere in the file may name one.
+        if (const DataValue* list = doc.Find("prefabs"))
+            for (const auto& p : list->AsArray()) {
+                const DataValue* name = p.Find("name");
+                if (!name || !name->IsString() || name->AsString().empty())
+                    return Fail("prefab '?'", "a prefab needs a \"name\" text");
+                if (!prefabs_.emplace(name->AsString(), &p).second)
+                    return Fail("prefab '" + name->AsString() + "'", "two prefabs have this name");
+            }
+        for (const auto& [key, value] : doc.AsObject()) {
+            if (key == "prefabs") continue;
             for (const auto& o : value.AsArray())
                 if (!ReadObject(o, nullptr, key == "templates")) return false;
         }
@@ -40,6 +62,14 @@ public:
     }
 
     void DeferReference(std::string path, std::function<bool(GameObject*, std::string&)> assign) override {
+        // The innermost placement first: its prefab's own objects are the copy's.
+        for (auto it = placing_.rbegin(); it != placing_.rend(); ++it) {
+            const std::string own = "@" + it->prefab;
+            if (path.rfind(own, 0) == 0 && (path.size() == own.size() || path[own.size()] == '/')) {
+                path = it->copyPath + path.substr(own.size());
+                break;
+            }
+        }
         deferred_.push_back({std::move(path), std::move(assign), currentWhere_});
     }
 
@@ -53,6 +83,11 @@ private:
         std::string path;
         std::function<bool(GameObject*, std::string&)> assign;
         std::string where;
+    };
+    // A placement being read: its prefab's name and the path of the copy.
+    struct Placing {
+        std::string prefab;
+        std::string copyPath;
     };
 
     bool Fail(const std::string& where, const std::string& message) {
@@ -68,6 +103,7 @@ private:
     bool ReadObject(const DataValue& v, GameObject* parent, bool isTemplate) {
         std::string where = "object '" + PathOf(parent, isTemplate, "?") + "'";
         if (!v.IsObject()) return Fail(where, "an object must be a JSON object");
+        if (v.Find("prefab")) return ReadPlacement(v, parent, isTemplate);
         const DataValue* name = v.Find("name");
         if (!name || !name->IsString() || name->AsString().empty()) return Fail(where, "an object needs a \"name\" text");
         std::string path = PathOf(parent, isTemplate, name->AsString());
@@ -80,6 +116,7 @@ private:
             go->transform.parent_ = &parent->transform;
             parent->transform.children_.push_back(&go->transform);
         } else {
+            if (isTemplate && prefabs_.count(go->Name())) return Fail(where, "a template and a prefab have this name");
             go->template_ = isTemplate;
             (isTemplate ? templates : roots).push_back(go);
         }
@@ -118,6 +155,106 @@ private:
                 if (!ReadObject(c, go, isTemplate)) return false;
         }
         return true;
+    }
+
+    // The keys an object sets on itself besides its name, components and children.
+    static bool IsOwnKey(std::string_view key) {
+        return key == "tag" || key == "active" || key == "position" || key == "rotation" || key == "scale";
+    }
+
+    bool ReadPlacement(const DataValue& v, GameObject* parent, bool isTemplate) {
+        const DataValue* prefab = v.Find("prefab");
+        const DataValue* name = v.Find("name");
+        std::string where =
+            "object '" + PathOf(parent, isTemplate, name && name->IsString() ? name->AsString() : "?") + "'";
+        if (!prefab->IsString()) return Fail(where, "'prefab': " + ExpectedError("a text", *prefab));
+        auto found = prefabs_.find(prefab->AsString());
+        if (found == prefabs_.end()) return Fail(where, "unknown prefab '" + prefab->AsString() + "'");
+        for (const Placing& p : placing_)
+            if (p.prefab == found->first) return Fail(where, "prefab '" + p.prefab + "' places itself");
+
+        DataValue copy = *found->second;
+        for (const auto& [key, value] : v.AsObject()) {
+            if (key == "prefab" || key == "overrides") continue;
+            if (key == "name" || IsOwnKey(key)) {
+                copy.Set(key, value);
+            } else if (key == "components" || key == "children") {
+                if (!value.IsArray()) return Fail(where, "'" + key + "' must be an array");
+                const DataValue* own = copy.Find(key);
+                DataValue joined = own && own->IsArray() ? *own : DataValue::MakeArray();
+                for (const auto& item : value.AsArray()) joined.Push(item);
+                copy.Set(key, std::move(joined));
+            } else {
+                return Fail(where, "unknown key '" + key + "'");
+            }
+        }
+        if (const DataValue* overrides = v.Find("overrides")) {
+            if (!overrides->IsObject()) return Fail(where, "'overrides' must be an object");
+            for (const auto& [path, change] : overrides->AsObject()) {
+                std::string why = change.IsObject() ? Override(copy, path, change) : "must be an object";
+                if (!why.empty())
+                    return Fail(where, "override '" + path + "' of prefab '" + found->first + "': " + why);
+            }
+        }
+        const DataValue* copyName = copy.Find("name");
+        placing_.push_back(
+            {found->first, PathOf(parent, isTemplate, copyName->IsString() ? copyName->AsString() : "?")});
+        bool ok = ReadObject(copy, parent, isTemplate);
+        placing_.pop_back();
+        return ok;
+    }
+
+    // Puts an override's values into the object at path below object ("" the object itself);
+    // empty when it did, else why not.
+    static std::string Override(DataValue& object, std::string_view path, const DataValue& change) {
+        if (!path.empty()) {
+            size_t slash = path.find('/');
+            std::string_view head = path.substr(0, slash);
+            std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            const DataValue* children = object.Find("children");
+            DataValue::Array kids = children && children->IsArray() ? children->AsArray() : DataValue::Array{};
+            for (DataValue& kid : kids) {
+                const DataValue* kidName = kid.Find("name");
+                if (!kidName || !kidName->IsString() || kidName->AsString() != head) continue;
+                std::string why = Override(kid, rest, change);
+                object.Set("children", DataValue(std::move(kids)));
+                return why;
+            }
+            return "no object '" + std::string(head) + "' there";
+        }
+        for (const auto& [key, value] : change.AsObject()) {
+            if (IsOwnKey(key)) {
+                object.Set(key, value);
+                continue;
+            }
+            if (!value.IsObject()) return "'" + key + "' must be an object of fields";
+            // "Type#N" is the N-th component of that type, counting from 0.
+            size_t hash = key.find('#');
+            std::string type = key.substr(0, hash);
+            int nth = 0;
+            if (hash != std::string::npos) {
+                const char* end = key.data() + key.size();
+                auto [stop, ec] = std::from_chars(key.data() + hash + 1, end, nth);
+                if (ec != std::errc() || stop != end) return "'" + key + "': expected a number after '#'";
+            }
+            const DataValue* comps = object.Find("components");
+            DataValue::Array list = comps && comps->IsArray() ? comps->AsArray() : DataValue::Array{};
+            DataValue* target = nullptr;
+            for (DataValue& c : list) {
+                const DataValue* t = c.Find("type");
+                if (t && t->IsString() && t->AsString() == type && nth-- == 0) {
+                    target = &c;
+                    break;
+                }
+            }
+            if (!target) return "no component '" + key + "' there";
+            const DataValue* own = target->Find("fields");
+            DataValue fields = own && own->IsObject() ? *own : DataValue::MakeObject();
+            for (const auto& [field, fieldValue] : value.AsObject()) fields.Set(field, fieldValue);
+            target->Set("fields", std::move(fields));
+            object.Set("components", DataValue(std::move(list)));
+        }
+        return "";
     }
 
     bool ReadComponent(const DataValue& v, GameObject& go, const std::string& where) {
@@ -179,6 +316,8 @@ private:
     std::string currentWhere_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Deferred> deferred_;
+    std::map<std::string, const DataValue*, std::less<>> prefabs_;
+    std::vector<Placing> placing_;
 };
 
 namespace {

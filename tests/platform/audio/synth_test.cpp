@@ -190,7 +190,8 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    struct Spec {
+    // What a written test file holds: its format, its samples and the faults put in it.
+    struct WavLayout {
         uint16_t format = 1;
         uint16_t channels = 1;
         uint32_t rate = 8000;
@@ -208,28 +209,28 @@ protected:
     static void Put32(std::string& o, uint32_t v) {
         for (int i = 0; i < 4; ++i) o.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     }
-    std::string Write(const std::string& name, const Spec& s) {
+    std::string Write(const std::string& name, const WavLayout& wav) {
         std::string body = "WAVE";
-        if (s.withFormat) {
+        if (wav.withFormat) {
             body += "fmt ";
             Put32(body, 16);
-            Put16(body, s.format);
-            Put16(body, s.channels);
-            Put32(body, s.rate);
-            Put32(body, s.rate * s.channels * s.bits / 8);
-            Put16(body, static_cast<uint16_t>(s.channels * s.bits / 8));
-            Put16(body, s.bits);
+            Put16(body, wav.format);
+            Put16(body, wav.channels);
+            Put32(body, wav.rate);
+            Put32(body, wav.rate * wav.channels * wav.bits / 8);
+            Put16(body, static_cast<uint16_t>(wav.channels * wav.bits / 8));
+            Put16(body, wav.bits);
         }
-        if (!s.extraChunk.empty()) {
+        if (!wav.extraChunk.empty()) {
             body += "LIST";
-            Put32(body, static_cast<uint32_t>(s.extraChunk.size()));
-            body += s.extraChunk;
-            if (s.extraChunk.size() % 2) body.push_back('\0');
+            Put32(body, static_cast<uint32_t>(wav.extraChunk.size()));
+            body += wav.extraChunk;
+            if (wav.extraChunk.size() % 2) body.push_back('\0');
         }
-        if (s.withData) {
+        if (wav.withData) {
             body += "data";
-            Put32(body, static_cast<uint32_t>(s.samples.size() * 2) + s.dataSizeExtra);
-            for (int16_t v : s.samples) Put16(body, static_cast<uint16_t>(v));
+            Put32(body, static_cast<uint32_t>(wav.samples.size() * 2) + wav.dataSizeExtra);
+            for (int16_t v : wav.samples) Put16(body, static_cast<uint16_t>(v));
         }
         std::string file = "RIFF";
         Put32(file, static_cast<uint32_t>(body.size()));
@@ -255,7 +256,7 @@ TEST_F(WavTest, ReadsSixteenBitMonoAndStereo) {
     EXPECT_EQ(mono->Samples(), (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}));
     EXPECT_FLOAT_EQ(mono->Length(), 4.0f / 8000.0f);
 
-    Spec stereo;
+    WavLayout stereo;
     stereo.channels = 2;
     stereo.rate = 44100;
     stereo.extraChunk = "odd";  // an unknown chunk of odd length, padded
@@ -268,18 +269,18 @@ TEST_F(WavTest, ReadsSixteenBitMonoAndStereo) {
 }
 
 TEST_F(WavTest, AnythingElseGivesOneErrorLineNamingTheFile) {
-    Spec eightBit;
+    WavLayout eightBit;
     eightBit.bits = 8;
-    Spec floats;
+    WavLayout floats;
     floats.format = 3;
     floats.bits = 32;
-    Spec surround;
+    WavLayout surround;
     surround.channels = 6;
-    Spec noData;
+    WavLayout noData;
     noData.withData = false;
-    Spec noFormat;
+    WavLayout noFormat;
     noFormat.withFormat = false;
-    Spec truncated;
+    WavLayout truncated;
     truncated.dataSizeExtra = 100;
     struct Case {
         std::string path;

@@ -66,6 +66,51 @@ TEST_F(Scenes, LoadReadsObjectsFieldsReferencesAndTemplates) {
     EXPECT_EQ(copy->GetComponent<Recorder>()->other.Get(), &copy->transform.GetChild(0)->gameObject());
 }
 
+TEST_F(Scenes, PlacementsCopyTheirPrefabWithOverridesAndTheirOwnReferences) {
+    ASSERT_TRUE(engine.LoadAdditive(std::string(CORE_TEST_ASSETS) + "/scenes/Placed.json")) << errors.front();
+    struct Expect {
+        const char* object;
+        size_t recorder;  // which Recorder of the object
+        const char* label;
+        const char* other;  // the path its reference reads
+    };
+    const Expect cases[] = {
+        // References into the prefab point into each copy; others stay as written.
+        {"Shelf/Crate0", 0, "crate", "Shelf/Crate0/Lid"},
+        {"Shelf/Crate0/Lid", 0, "lid", "Shelf"},
+        {"Shelf/Crate0/Lid", 1, "lid a", "Shelf/Crate0"},
+        {"Shelf/Crate0/Tag", 0, "tag", "Shelf/Crate0/Tag"},
+        // Overrides change only their own copy; added components follow the prefab's.
+        {"Shelf/Crate1", 0, "second", "Shelf/Crate1/Lid"},
+        {"Shelf/Crate1", 1, "added", ""},
+        {"Shelf/Crate1/Lid", 0, "lid", "Shelf"},
+        {"Shelf/Crate1/Lid", 1, "lid b", "Shelf/Crate1"},
+        // A placement without a name takes the prefab's.
+        {"Crate", 0, "crate", "Crate/Lid"},
+    };
+    for (const Expect& c : cases) {
+        GameObject* go = engine.FindByPath(c.object);
+        ASSERT_NE(go, nullptr) << c.object;
+        auto recorders = go->GetComponents<Recorder>();
+        ASSERT_GT(recorders.size(), c.recorder) << c.object;
+        EXPECT_EQ(recorders[c.recorder]->label, c.label) << c.object;
+        GameObject* other = recorders[c.recorder]->other.Get();
+        EXPECT_EQ(other ? other->Path() : "", c.other) << c.object << " #" << c.recorder;
+    }
+    GameObject* first = engine.FindByPath("Shelf/Crate0");
+    GameObject* second = engine.FindByPath("Shelf/Crate1");
+    EXPECT_NEAR(first->transform.LocalPosition().x, 1.0f, 1e-6f);
+    EXPECT_NEAR(engine.FindByPath("Shelf/Crate0/Lid")->transform.LocalPosition().y, 1.0f, 1e-6f);
+    EXPECT_NEAR(engine.FindByPath("Shelf/Crate1/Lid")->transform.LocalPosition().y, 2.0f, 1e-6f);
+    EXPECT_TRUE(first->ActiveInHierarchy());
+    EXPECT_FALSE(second->ActiveSelf());
+    std::vector<std::string> children;
+    for (int i = 0; i < second->transform.ChildCount(); ++i)
+        children.push_back(second->transform.GetChild(i)->gameObject().Name());
+    EXPECT_EQ(children, (std::vector<std::string>{"Lid", "Tag", "Extra"}));
+    EXPECT_EQ(engine.FindByPath("@Crate"), nullptr) << "prefabs are gone once the file is read";
+}
+
 TEST_F(Scenes, LoadTakesEffectNextFrameKeepsKeptObjectsAndNotifiesInOrder) {
     TypeRegistry::Register<Persistent>("Persistent");
     ASSERT_TRUE(engine.LoadNow("First"));
@@ -144,6 +189,22 @@ TEST_F(Scenes, BadSceneFilesNameTheFileAndTheObjectAndKeepTheCurrentScene) {
         {"wrong transform value", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
          "object 'A': 'position': expected [x, y, z]"},
         {"object without a name", R"({"objects": [{"tag": "x"}]})", "needs a \"name\""},
+        {"unknown prefab", R"({"objects": [{"prefab": "Nope", "name": "A"}]})", "object 'A': unknown prefab 'Nope'"},
+        {"override of a missing object",
+         R"({"prefabs": [{"name": "P"}], "objects": [{"prefab": "P", "name": "A", "overrides": {"Lid": {}}}]})",
+         "object 'A': override 'Lid' of prefab 'P': no object 'Lid' there"},
+        {"override of a missing component",
+         R"({"prefabs": [{"name": "P"}],
+             "objects": [{"prefab": "P", "name": "A", "overrides": {"": {"Recorder": {}}}}]})",
+         "object 'A': override '' of prefab 'P': no component 'Recorder' there"},
+        {"prefab placed inside itself",
+         R"({"prefabs": [{"name": "P", "children": [{"prefab": "P", "name": "Q"}]}],
+             "objects": [{"prefab": "P", "name": "A"}]})",
+         "object 'A/Q': prefab 'P' places itself"},
+        {"wrong field type in a copy",
+         R"({"prefabs": [{"name": "P", "children": [{"name": "B", "components": [{"type": "Recorder"}]}]}],
+             "objects": [{"prefab": "P", "name": "A", "overrides": {"B": {"Recorder": {"label": 5}}}}]})",
+         "object 'A/B', Recorder, field 'label': expected a text, got number"},
     };
     ASSERT_TRUE(engine.LoadNow("First"));
     auto dir = std::filesystem::temp_directory_path() / ("bad_scenes_" + std::to_string(::getpid()));
