@@ -323,7 +323,7 @@ TEST_F(Animals, DamageDownsTheAnimalAtZeroOrBelowAndSwitchesItsCollidersOff) {
         EXPECT_EQ(s.velositydamage, Vector3(1, 2, 3));
         EXPECT_EQ(gStatus::ForTheIntroLevelAnimDead, c.down);
         for (BoxCollider* box : Colliders()) EXPECT_EQ(box->Enabled(), !c.down) << box->gameObject().Name();
-        EXPECT_FALSE(s.AnimalisDead) << "nothing sets it";
+        EXPECT_EQ(s.AnimalisDead, c.down);
     }
 }
 

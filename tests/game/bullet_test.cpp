@@ -265,12 +265,13 @@ TEST_F(Shot, OtherFinishingShotRushesInBreaksItsTargetAndChecksTheResultASecondA
     Step();
     ASSERT_FALSE(bullet->islasthit);
     Ref<GameObject> camera(bullet->FinalCamera.Get());
-    Vector3 cam = camera->transform.Position();
-    EXPECT_LT(Vector3::Distance(cam, bottle + Vector3{-2, 0, -2}), 1e-3f) << "beside and behind the target";
     StepSeconds(0.3f);
     EXPECT_NEAR(Speed(), 30.0f, 1e-3f);
-    EXPECT_LT(Vector3::Distance(camera->transform.Position(), cam), 1e-3f) << "it stands while the bullet rushes in";
-    EXPECT_GT(Vector3::Dot(camera->transform.Forward(), (bottle - cam).Normalized()), 0.99f) << "watching the target";
+    // It rides the bullet, so the bullet stays in the picture with the target ahead of it.
+    EXPECT_TRUE(camera->transform.IsChildOf(bullet->transform()));
+    Vector3 cam = camera->transform.Position();
+    EXPECT_LT(Vector3::Distance(cam, bullet->transform().Position()), 1.0f);
+    EXPECT_GT(Vector3::Dot(camera->transform.Forward(), (bottle - cam).Normalized()), 0.95f) << "facing the target";
 
     ASSERT_TRUE(StepUntilScored(1.0f));
     EXPECT_EQ(Manager()->totalScore, 10);
@@ -286,7 +287,7 @@ TEST_F(Shot, OtherFinishingShotRushesInBreaksItsTargetAndChecksTheResultASecondA
     EXPECT_TRUE(Logged("failed"));
     if (bullet) Component::Destroy(&bullet->gameObject());
     Step();
-    EXPECT_FALSE(camera) << "the standing camera goes with its bullet";
+    EXPECT_FALSE(camera) << "the close-up goes with its bullet";
 }
 
 TEST_F(Shot, AFinishingShotThatGrazesItsTargetAtLaunchStillReachesAndScoresIt) {
@@ -381,7 +382,7 @@ TEST_F(Zones, DamageAndScoreBeforeAndAfterTheFirstHeadShot) {
         int score;
     };
     const Case cases[] = {
-        {kBody, 0, 0, 10}, {kLungs, 0, 0, 20}, {kHead, 0, 10, 30},
+        {kBody, 0, 0, 10}, {kLungs, 0, 10, 20}, {kHead, 0, 10, 30},
         {kBody, 1, 1, 10}, {kLungs, 1, 10, 20}, {kHead, 1, 10, 30},
     };
     for (const Case& c : cases) {

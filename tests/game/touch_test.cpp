@@ -306,4 +306,41 @@ TEST_F(TouchAim, AFingerOnTheZoomStripKeepsDragsFromAiming) {
     EXPECT_GT(AimAt().x, start.x);
 }
 
+TEST_F(TouchAim, AFingerThatStartsOnTheZoomSliderOnlyZooms) {
+    // The strip's centre, then the thumb's travel: the finger zooms and lifts.
+    Play(0);
+    Down(1209, 400);
+    Step(2);
+    for (int i = 0; i < 30; ++i) {
+        MoveBy(0, 4);
+        Step();
+    }
+    EXPECT_EQ(State(), GunState::Idle) << "no zoom request from the slider";
+    EXPECT_EQ(PlayerPrefs::GetInt("CanIZoom"), 0);
+    Finger().TouchUp();
+    Step(3);
+    EXPECT_EQ(Shots(), 0);
+    EXPECT_EQ(UIManager::_bulletcount, 3);
+}
+
+TEST_F(TouchAim, ASecondFingerDownLeavesTheAimSpeedAsItIs) {
+    float moved[2] = {};
+    for (int fingers : {1, 2}) {
+        SCOPED_TRACE(std::to_string(fingers) + " fingers");
+        FreshApp();
+        Play(0);
+        HoldUntilReady();
+        if (fingers == 2) Finger().TouchDown(300, 300, 1);
+        Step();
+        Vector3 start = AimAt();
+        for (int i = 0; i < 20; ++i) {
+            MoveBy(4, 0);
+            Step();
+        }
+        moved[fingers - 1] = Vector3::Distance(AimAt(), start);
+    }
+    EXPECT_GT(moved[0], 0.0f);
+    EXPECT_NEAR(moved[1], moved[0], 1e-4f);
+}
+
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(ScopeZoom, ShowZoomTexAndCanMoveRightSwitchTheViewCamera) {
         Get<Image>("ScopeCanvas/ZoomTex")->gameObject().SetActive(true);
         PlayerPrefs::SetInt("ShowZoomTex", 1);
         Step();
-        EXPECT_FALSE(View()->Enabled());
+        // A miss hands the screen to no other camera, so the view never goes dark.
+        EXPECT_EQ(View()->Enabled(), c.backOnItsOwn);
         EXPECT_FALSE(Shown("ScopeCanvas/ZoomTex"));
         EXPECT_EQ(PlayerPrefs::GetInt("ShowZoomTex"), 0);
         Step();

@@ -24,16 +24,18 @@ def projectile():
     return mesh("Composite", parts=parts, segments=24)
 
 
-def close_up_camera(name, pos, rot, fov, depth, sky, *, state, move=False, blur=0.7):
-    comps = [
-        comp("Camera", fieldOfView=fov, nearClipPlane=0.02, farClipPlane=800, depth=depth),
-        comp("Animator", controller={"states": [{"name": state}]}),
-        comp("Skybox", **sky),
-        comp("MotionBlur", blurAmount=blur),
-    ]
-    if move:
-        comps.append(comp("MoveFinalCam"))
-    return obj(name, pos=pos, rot=rot, comps=comps)
+def close_up_camera(name, pos, rot, fov, depth, sky, *, state=None, move=None, blur=0.7):
+    """Inactive in the template: a camera drawn on the bullet's first frame left that picture in
+    the motion blur's history, and it ghosted the first frames of the close-up."""
+    comps = [comp("Camera", fieldOfView=fov, nearClipPlane=0.02, farClipPlane=800, depth=depth)]
+    if state:
+        comps.append(comp("Animator", controller={"states": [{"name": state}]}))
+    comps.append(comp("Skybox", **sky))
+    if blur:
+        comps.append(comp("MotionBlur", blurAmount=blur))
+    if move is not None:
+        comps.append(comp("MoveFinalCam", drift=list(move)))
+    return obj(name, active=False, pos=pos, rot=rot, comps=comps)
 
 
 def bullet(theme):
@@ -43,14 +45,21 @@ def bullet(theme):
         comp("Rigidbody", useGravity=False),
         comp("AudioSource", playOnAwake=False),
         comp("AS_Bullet", ParticleHit="@HitEffect", Bult=base + "/Bult", FinalCamera=base + "/FinalCamera",
-             FinalCamera1=base + "/FinalCamera1", TralObject=base + "/Trail"),
+             FinalCamera1=base + "/FinalCamera1", TralObject=base + "/Trail", BreakCamera=base + "/BreakCamera",
+             BreakCameraDistance=2.4, BreakCameraSeconds=1.3),
     ], children=[
         obj("Bult", comps=[renderer(projectile(), "#fefefe", texture="Metal", enabled=False, cast_shadows=False)]),
         # Behind, a little right of and above the bullet: the bullet in the lower left, the target ahead.
-        close_up_camera("FinalCamera", (0.1, 0.045, -0.34), (4, -6, 0), 38, 5, sky, state="Orbit", move=True),
+        # It turns to the target with the bullet still in the picture; light blur, so the bullet stays sharp.
+        close_up_camera("FinalCamera", (0.1, 0.045, -0.34), (4, -6, 0), 38, 5, sky, state="Orbit",
+                        move=(-1.5, 0.5, -3), blur=0.45),
         close_up_camera("FinalCamera1", (-0.3, 0.08, 0.45), (0, 150, 0), 45, 4, sky, state="Sweep", blur=0.6),
-        obj("Trail", comps=[comp("TrailRenderer", enabled=False, time=1.2, startWidth=0.018, endWidth=0,
-                                 startColor=rgba((1, 0.93, 0.75, 0.75)), endColor=rgba((1, 1, 1, 0)))]),
+        # Over the top of the others, watching the break; a slow pull-back that keeps the pieces large.
+        close_up_camera("BreakCamera", (0, 0, 0), (0, 0, 0), 40, 6, sky, move=(-0.5, 0.2, -0.9), blur=0),
+        # A ribbon a few pixels wide close up, fading to nothing over its second.
+        obj("Trail", comps=[comp("TrailRenderer", enabled=False, time=1.0, startWidth=0.05, endWidth=0.004,
+                                 minVertexDistance=0.02, startColor=rgba((1, 0.95, 0.8, 0.85)),
+                                 endColor=rgba((1, 1, 1, 0)))]),
     ])
 
 

@@ -17,6 +17,8 @@ CHAMPAGNE_PROFILE = [[0, 0], [0.08, 0], [0.085, 0.02], [0.085, 0.33], [0.07, 0.4
 POT_PROFILE = [[0, 0], [0.12, 0], [0.13, 0.03], [0.18, 0.14], [0.2, 0.25], [0.19, 0.32], [0.16, 0.36],
                [0.15, 0.39], [0.18, 0.405], [0.18, 0.44], [0.14, 0.44], [0.12, 0.42]]
 
+# A head shot deals 10 and downs an animal; a body shot deals at most 1, so the body takes more.
+ANIMAL_HEALTH = 10
 GLASS_COLOURS = ["#3f9a4c", "#9a5a2a", "#2f6f8a", "#b8d8d0", "#6a8a2a"]
 POT_COLOURS = ["#c0643a", "#b4562f", "#cf7a4a"]
 
@@ -215,7 +217,7 @@ def animal(root, name, pos, score, *, yaw=0, run_to=None, desert=False, speed=0.
                 c["fields"] = {"ParticleHit1": "@DustPuff"}
     enemy = comp("Enemy", FinalPostoMove=run_to, Speed=speed, RotationSpeed=2, RunSpeed=3,
                  TimeToMoveTheAnimal=wait, TimetoWaitForAnimal=4, TimeForAlertingTheAnimal=1)
-    return obj(name, pos=pos, rot=(0, yaw, 0), comps=[comp("gStatus", hp=100), enemy,
+    return obj(name, pos=pos, rot=(0, yaw, 0), comps=[comp("gStatus", hp=ANIMAL_HEALTH), enemy,
                                                       comp("NavMeshAgent", speed=3, acceleration=8)],
                children=[look] + zones)
 

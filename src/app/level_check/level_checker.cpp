@@ -22,6 +22,7 @@
 #include "game/shooting/bullet_controller.h"
 #include "game/shooting/hit_zones.h"
 #include "game/shooting/touch_controller.h"
+#include "game/targets/enemy.h"
 #include "game/targets/g_status.h"
 #include "game/targets/giant_controller.h"
 #include "game/targets/targets_behaviour.h"
@@ -56,6 +57,9 @@ constexpr TargetsBehaviour::TargetType kBreakableKinds[] = {
     TargetsBehaviour::TargetType::Bottle, TargetsBehaviour::TargetType::FLOWERPOTS};
 // An animated bottle breaks by hiding its first child and showing its second instead.
 constexpr int kAnimatedBottleLooks = 2;
+// What the hit zones deal: a head shot 10, a body shot the damage key, at most 1.
+constexpr int kHeadShotDamage = 10;
+constexpr int kBodyShotDamage = 1;
 // The rig's view camera (where shots start) and its aim point, as every theme scene names them.
 constexpr const char* kViewCamera = "KitControlls/Player/ViewCamera";
 constexpr const char* kAimPoint = "KitControlls/mainAim";
@@ -287,6 +291,21 @@ private:
             if (!data.giantpos[i]) Add(file, n, "giantpos entry " + std::to_string(i) + " is not set");
     }
 
+    // A head shot deals 10 and must down an animal; a body shot deals at most 1 and must not.
+    void CheckAnimalHealth(const std::string& file, int n, const std::string& name, const AS_BulletHiter& zone) {
+        const GameObject* root = ZoneRoot(zone);
+        const gStatus* status = root ? root->GetComponent<gStatus>() : nullptr;
+        if (!status || !root->GetComponent<Enemy>() || !zone.gameObject().CompareTag("Head")) return;
+        if (status->hp > kHeadShotDamage)
+            Add(file, n,
+                name + ": its animal's health " + std::to_string(status->hp) + " is above the " +
+                    std::to_string(kHeadShotDamage) + " a head shot deals, so a head shot does not bring it down");
+        if (status->hp <= kBodyShotDamage)
+            Add(file, n,
+                name + ": its animal's health " + std::to_string(status->hp) +
+                    " falls to a single body shot; a body shot should need more");
+    }
+
     void CheckTargets(const std::string& file, const Leveldata& data) {
         const int n = data.levelNumber;
         for (const TargetsBehaviour* target : data.gameObject().GetComponentsInChildren<TargetsBehaviour>(true)) {
@@ -313,6 +332,7 @@ private:
                         name + ": its hit zone's root '" + root->Path() +
                             "' has no gStatus, so a hit scores nothing outside a bonus level");
             }
+            if (zone) CheckAnimalHealth(file, n, name, *zone);
             if (IsBreakable(target->targetType) && !target->_breakedTarget)
                 Add(file, n,
                     name + " is of breakable kind " + std::to_string(static_cast<int>(target->targetType)) +

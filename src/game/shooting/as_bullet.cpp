@@ -70,6 +70,7 @@ void AS_Bullet::Awake() {
     if (engine::SceneManager::GetActiveScene().name != "Mode1") {
         SetEnabledOn<engine::Skybox>(FinalCamera.Get(), false);
         SetEnabledOn<engine::Skybox>(FinalCamera1.Get(), false);
+        SetEnabledOn<engine::Skybox>(BreakCamera.Get(), false);
     }
 }
 
@@ -77,6 +78,7 @@ void AS_Bullet::Start() {
     FinalCamraParentPos.Reset(GameObject::Find("FinalCamraParentPos"));
     if (FinalCamera) FinalCamera->SetActive(false);
     if (FinalCamera1) FinalCamera1->SetActive(false);
+    if (BreakCamera) BreakCamera->SetActive(false);
     if (TralObject) TralObject->SetActive(false);
     PlayerPrefs::SetInt("ForSoundBultGngToHitAnim", 0);
     PlayerPrefs::SetInt("ForSoundBultHitAnim", 0);
@@ -206,7 +208,7 @@ void AS_Bullet::EndBullet() {
 
 void AS_Bullet::OnDestroy() {
     // A close-up camera taken off the bullet would otherwise keep drawing over the view.
-    for (GameObject* cam : {FinalCamera.Get(), FinalCamera1.Get()})
+    for (GameObject* cam : {FinalCamera.Get(), FinalCamera1.Get(), BreakCamera.Get()})
         if (cam && !cam->transform.IsChildOf(transform())) Destroy(cam);
 }
 
@@ -227,12 +229,8 @@ engine::Routine AS_Bullet::LevelWonInvoke() {
 
 void AS_Bullet::UnfreezeMe() {
     Debug::Log("Executing");
-    if (!islasthit && FinalCamera && !hittobj.empty() && hittobj[0]) {
-        // The camera stands there watching the target; left on the bullet it flew past at once.
-        FinalCamera->transform.SetParent(nullptr, true);
-        FinalCamera->transform.SetPosition(hittobj[0]->transform.Position() + Vector3{-2.0f, 0.0f, -2.0f});
-        FinalCamera->transform.LookAt(hittobj[0]->transform.Position());
-    }
+    // Every finishing shot rides its close-up on the bullet: a camera standing by the target saw
+    // the fast bullet in a frame or two; the break camera then holds on the target.
     SetEnabledOn<MoveFinalCam>(FinalCamera.Get(), false);
     SetGun(GunState::Shoot);
     if (engine::Rigidbody* rb = Body()) rb->constraints = engine::RigidbodyConstraints::None;
@@ -284,6 +282,9 @@ void AS_Bullet::Reflect(engine::TypeBuilder<AS_Bullet>& t) {
         .Field("FinalCamera", &AS_Bullet::FinalCamera)
         .Field("FinalCamera1", &AS_Bullet::FinalCamera1)
         .Field("TralObject", &AS_Bullet::TralObject)
+        .Field("BreakCamera", &AS_Bullet::BreakCamera)
+        .Field("BreakCameraDistance", &AS_Bullet::BreakCameraDistance)
+        .Field("BreakCameraSeconds", &AS_Bullet::BreakCameraSeconds)
         .Field("maxlevelwoninvoke", &AS_Bullet::maxlevelwoninvoke)
         .Method("MakeTheBulletRenderOn", &AS_Bullet::MakeTheBulletRenderOn)
         .Method("LevelFailedInvoke", &AS_Bullet::LevelFailedInvoke)

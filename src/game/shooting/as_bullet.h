@@ -61,6 +61,11 @@ public:
     engine::Ref<engine::GameObject> FinalCamera, FinalCamera1;  // the close-up cameras
     engine::Ref<engine::GameObject> FinalCamraParentPos;
     engine::Ref<engine::GameObject> TralObject;
+    // Shown from contact for BreakCameraSeconds, BreakCameraDistance short of the target and
+    // off to the side, so the break is seen close up before the view comes back.
+    engine::Ref<engine::GameObject> BreakCamera;
+    float BreakCameraDistance = 2.5f;
+    float BreakCameraSeconds = 1.2f;
     engine::Ref<GunController> gunController;
     engine::Ref<GunHanddle> gunHanddle;
     engine::Ref<TouchController> touchcontroller;
@@ -127,6 +132,7 @@ private:
     void RightDetectTarget();
     void StrikeTarget(const engine::RaycastHit& hit, AS_BulletHiter& zone, TargetsBehaviour* target);
     void FollowHandOver(engine::GameObject* hitObject);
+    void WatchBreak(engine::GameObject* hitObject);
     void ResetAim();
     // Sets isfinishedlevel when the last bullet is spent and the target score reached.
     bool WinCheck();

@@ -281,7 +281,12 @@ void AS_Bullet::SetUpFinishingShot(AS_BulletHiter& zone, bool byZone) {
         // Motion blur and the trail belong to the shot that earns the third star only.
         SetEnabledOn<engine::MotionBlur>(FinalCamera.Get(), islasthit);
     }
+    // The close-up shows the bullet from its first frame, not only once it is clear of the eye.
+    SetEnabledOn<engine::Renderer>(Bult.Get(), true);
     if (TralObject) TralObject->SetActive(islasthit);
+    // The close-up turns to this shot's target and holds still until this shot has struck.
+    MoveFinalCam::LookingObject.Reset(hittobj.empty() ? &zone.gameObject() : hittobj[0].Get());
+    PlayerPrefs::SetInt("CanMoveThis", 0);
     if (byZone) {
         engine::Time::SetTimeScale(1.0f);
         PlayerPrefs::SetInt("ForTheFinalLungShot", 1);
@@ -292,7 +297,8 @@ void AS_Bullet::SetUpFinishingShot(AS_BulletHiter& zone, bool byZone) {
     }
     if (!byZone) PlayerPrefs::SetInt("CanIZoom", 0);
     PlayerPrefs::SetInt("ShowZoomTex", 1);
-    PlayerPrefs::SetInt("CanlevelFail", 1);
+    // Only a shot at an animal stops the herd; after a bottle the alerted animals flee on.
+    if (enemyinst) PlayerPrefs::SetInt("CanlevelFail", 1);
     PlayerPrefs::SetInt("FinalBulletShot", 1);
 }
 
@@ -410,4 +416,20 @@ void AS_Bullet::FollowHandOver(GameObject* hitObject) {
     MoveFinalCam::LookingObject.Reset(hitObject);
     PlayerPrefs::SetInt("CanMoveThis", 1);
     if (TralObject) TralObject->SetActive(false);
+    WatchBreak(hitObject);
+}
+
+void AS_Bullet::WatchBreak(GameObject* hitObject) {
+    // Both close-ups are gone at contact; this one holds on the break before the cut back.
+    if (!BreakCamera || !hitObject) return;
+    engine::Transform& cam = BreakCamera->transform;
+    cam.SetParent(nullptr, true);
+    Vector3 at = hitObject->transform.Position();
+    Vector3 along = transform().Forward();
+    Vector3 side = Vector3::Cross(Vector3::Up(), along).Normalized();
+    cam.SetPosition(at - along * BreakCameraDistance + side * (0.35f * BreakCameraDistance) +
+                    Vector3::Up() * (0.2f * BreakCameraDistance));
+    cam.LookAt(hitObject->transform);
+    BreakCamera->SetActive(true);
+    Destroy(BreakCamera.Get(), BreakCameraSeconds);
 }

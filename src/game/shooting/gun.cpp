@@ -138,16 +138,17 @@ void Gun::ViewCameraStep() {
     GunState state = State();
     using Type = GunController::GunType;
     Type type = gunController ? gunController->typeOfGun : Type::None;
-    bool finalShot = PlayerPrefs::GetInt("FinalBulletShot") != 0;
-    if (NormalCamera) {
-        if (state == GunState::Idle && type == Type::ScopeGun && !finalShot) NormalCamera->SetEnabled(true);
-        if (state == GunState::Ready && type == Type::nonScopeGun) NormalCamera->SetEnabled(true);
-    }
     // Written by the bullet when a finishing shot starts or a shot misses.
     if (PlayerPrefs::GetInt("ShowZoomTex") == 1) {
         HideScopeOverlay();
         if (NormalCamera) NormalCamera->SetEnabled(false);
         PlayerPrefs::SetInt("ShowZoomTex", 0);
+    }
+    // After the switch-off, so a miss (no close-up takes the screen) never leaves a black frame.
+    bool finalShot = PlayerPrefs::GetInt("FinalBulletShot") != 0;
+    if (NormalCamera) {
+        if (state == GunState::Idle && type == Type::ScopeGun && !finalShot) NormalCamera->SetEnabled(true);
+        if (state == GunState::Ready && type == Type::nonScopeGun) NormalCamera->SetEnabled(true);
     }
     // Written by the head zone: the view comes back at once.
     if (PlayerPrefs::GetInt("CanMoveRight") == 1) {

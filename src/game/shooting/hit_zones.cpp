@@ -1,5 +1,7 @@
 #include "game/shooting/hit_zones.h"
 
+#include <algorithm>
+
 #include "game/shooting/as_bullet.h"
 #include "game/targets/g_status.h"
 #include "platform/prefs/prefs.h"
@@ -48,7 +50,9 @@ void Hit_Head::OnHit(const engine::RaycastHit& hit, AS_Bullet* bullet) {
 void Hit_Lungs::OnHit(const engine::RaycastHit& hit, AS_Bullet* bullet) {
     if (gStatus* status = RootStatus(*this)) {
         engine::Debug::Log("LungShot");
-        status->ApplyDamage(10 * PlayerPrefs::GetInt(kDamageKey), Push(bullet), 2);
+        // At least one unit: the key reads 0 until the first head shot, and a lungs shot is always
+        // a finishing shot, which then harmed nothing and left the animal standing.
+        status->ApplyDamage(10 * std::max(1, PlayerPrefs::GetInt(kDamageKey)), Push(bullet), 2);
         if (PlayerPrefs::GetInt("ForTheFinalLungShot") == 1) PlayerPrefs::SetInt("ForTheFinalLungShot", 2);
     }
     AS_BulletHiter::OnHit(hit, bullet);

@@ -5,6 +5,7 @@
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/shooting/gun.h"
+#include "game/shooting/v_slider_ram.h"
 #include "platform/anim/anim.h"
 #include "platform/prefs/prefs.h"
 
@@ -37,9 +38,8 @@ void TouchController::Update() {
     if (mainAim) TempPos = mainAim->transform.Position();
 
     TempCanMoveRight = transform().LocalEulerAngles().y < 60.0f;
-    // Every finger that is down handles the first finger once, as the touch layer always has.
-    int count = engine::Input::TouchCount();
-    for (int i = 0; i < count; ++i) HandleTouch(engine::Input::GetTouch(0));
+    // The first finger once a frame: handled once per finger down, a second finger doubled the aim.
+    if (engine::Input::TouchCount() > 0) HandleTouch(engine::Input::GetTouch(0));
     if (FpsCamera && FpsCamera->Enabled() && mainAim)
         if (engine::Camera* main = engine::Camera::main()) main->transform().LookAt(mainAim->transform);
 
@@ -79,6 +79,9 @@ bool TouchController::MayStartShot(const engine::Touch& touch) const {
         if (stars.size() > 2 && total >= stars[2]) return false;
     }
     if (touch.position.y >= 0.9f * static_cast<float>(engine::Screen::Height())) return false;
+    // A finger that lands on the zoom slider only zooms; it fired a bullet on every zoom change.
+    for (const vSliderRam* slider : gameObject().GetEngine().FindObjectsOfType<vSliderRam>())
+        if (slider->Covers(touch.position)) return false;
     if (const UI_Handler* panels = UI_Handler::_instance) {
         if (Shown(panels->pausePanel.Get()) || Shown(panels->loadingPanel.Get()) || Shown(panels->instruction.Get()))
             return false;

@@ -36,6 +36,12 @@ bool vSliderRam::Contains(const engine::Component* c, Vector2 screenPoint) {
     return rect && c->gameObject().ActiveInHierarchy() && rect->Contains(screenPoint);
 }
 
+bool vSliderRam::Covers(Vector2 screenPoint) const {
+    return gameObject().ActiveInHierarchy() &&
+           (Contains(SliderThumb.Get(), screenPoint) || Contains(ZoomSliderTempBg.Get(), screenPoint) ||
+            Contains(SliderBG.Get(), screenPoint));
+}
+
 GunHanddle* vSliderRam::Rig() {
     if (!gunHanddle)
         if (engine::GameObject* player = engine::GameObject::Find("Player"))

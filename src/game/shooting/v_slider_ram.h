@@ -44,6 +44,8 @@ public:
     void moveThumb(float x, float y);
     // The slider value as the gun's zoom entry reads it.
     int SliderNumber() const { return engine::Mathf::RoundToInt(outputValue); }
+    // The thumb, the strip or the background under a screen point: a touch there zooms.
+    bool Covers(engine::Vector2 screenPoint) const;
 
     static void Reflect(engine::TypeBuilder<vSliderRam>& t);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The health of a target or an animal. A hit zone applies damage through it; at zero health
-// every box collider of the object is switched off so it can no longer be hit. It also hands
-// the animal's pose over to a ragdoll.
+// every box collider of the object is switched off so it can no longer be hit, and it falls
+// on its side. It also hands the animal's pose over to a ragdoll.
 
 #include "platform/core/core.h"
 
@@ -13,7 +13,7 @@ public:
     int32_t hp = 100;
     // The push of the last damaging hit: bullet direction times its hit force.
     engine::Vector3 velositydamage;
-    // Read by Enemy to stop all movement; nothing sets it.
+    // Read by Enemy to stop all movement; set when the health runs out.
     bool AnimalisDead = false;
     engine::Ref<AS_ActionCamera> actioncam;
     engine::Ref<RagdollReplace> ragdollReplace;
@@ -36,4 +36,10 @@ public:
     void CopyTransformsRecurse(engine::Transform& src, engine::Transform& dst);
 
     static void Reflect(engine::TypeBuilder<gStatus>& t);
+
+    static constexpr float kFallSeconds = 0.6f;
+    static constexpr float kLyingLift = 0.22f;
+
+private:
+    engine::Routine Fall();
 };
