@@ -33,4 +33,30 @@ shot 0 level_complete \
     "shoot Levels/Level0/Station0/Bottle1/Glass" "wait 5" \
     "shoot Levels/Level0/Station0/Bottle2/Glass" "wait 4" \
     "click Canvas/WellDonePage/Card/ContinueButton" "wait 3"
+# sequence LEVEL NAME COUNT STEP SCRIPT_LINES...: plays the lines, then saves COUNT frames STEP
+# frames apart as NAME_1.png ... NAME_COUNT.png (a finishing shot from launch to break).
+sequence() {
+    level=$1
+    name=$2
+    count=$3
+    step=$4
+    shift 4
+    printf 'pref set Isfirsttime 0\n' > "$work/$name.script"
+    for line in "$@"; do printf '%s\n' "$line" >> "$work/$name.script"; done
+    i=1
+    while [ "$i" -le "$count" ]; do
+        printf 'frames %s\nscreenshot %s/%s_%s.png\n' "$step" "$out" "$name" "$i" >> "$work/$name.script"
+        i=$((i + 1))
+    done
+    SDL_VIDEODRIVER=offscreen "$bin" --headless --level "$level" --size 1280x800 \
+        --data-dir "$work/$name" --script "$work/$name.script" > "$work/$name.log" 2>&1 ||
+        { cat "$work/$name.log" >&2; exit 1; }
+}
+
+sequence 2 shot_level2 3 125 \
+    "shoot Levels/Level2/Station0/Board0/Face" "wait 5" \
+    "shoot Levels/Level2/Station0/Board1/Face" "wait 5" \
+    "shoot Levels/Level2/Station1/Plank0/Board"
+sequence 16 shot_level16 2 48 \
+    "shoot Levels/Level16/Station1/Champagne0/Champagne"
 ls "$out"
