@@ -1,6 +1,5 @@
 // Camera selection and the conversions between world, viewport and screen points.
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/render/render.h"
@@ -104,59 +103,6 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 SkyColors Camera::Sky() const {
     if (const Skybox* s = GetComponent<Skybox>(); s && s->Enabled()) return s->Colors();
     return RenderModule::Of(gameObject().GetEngine()).Environment().Sky();
-}
-
-// ---------------------------------------------------------------- module
-
-RenderModule::RenderModule() : backend_(std::make_unique<NullRenderBackend>()) {}
-RenderModule::~RenderModule() = default;
-
-RenderModule& RenderModule::Of(Engine& engine) {
-    RenderModule& m = engine.GetOrAddModule<RenderModule>();
-    m.engine_ = &engine;
-    return m;
-}
-
-void RenderModule::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
-}
-
-void RenderModule::SetScreenSize(int width, int height) {
-    screenWidth_ = std::max(1, width);
-    screenHeight_ = std::max(1, height);
-}
-
-Camera* RenderModule::MainCamera() const {
-    for (Camera* c : cameras_)
-        if (c->IsActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
-    return nullptr;
-}
-
-std::vector<Camera*> RenderModule::Cameras() const {
-    std::vector<Camera*> out;
-    for (Camera* c : cameras_)
-        if (c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return out;
-}
-
-void RenderModule::RemoveCamera(Camera& camera) { std::erase(cameras_, &camera); }
-
-SunState RenderModule::Sun() const {
-    if (engine_)
-        for (Light* l : engine_->FindObjectsOfType<Light>())
-            if (l->Enabled() && l->type == LightType::Directional)
-                return {l->transform().Forward(), l->color, l->intensity, l->shadows};
-    Vector3 d = environment_.sunDirection.Normalized();
-    if (d.SqrMagnitude() == 0.0f) d = Vector3::Down();
-    return {d, environment_.sunColor, environment_.sunIntensity, environment_.sunShadows};
-}
-
-void RenderModule::OnRender() {
-    if (!engine_) return;
-    backend_->BeginFrame();
-    backend_->DrawScene(*engine_);
-    backend_->EndFrame();
 }
 
 }  // namespace engine

@@ -95,10 +95,12 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnEnable() {
+    RenderModule::Of(gameObject().GetEngine()).Track(*this);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    if (auto* m = gameObject().GetEngine().GetModule<RenderModule>()) m->Untrack(*this);
     playing_ = false;
     particles_.clear();
 }

@@ -1,15 +1,18 @@
 #pragma once
-// Cameras, drawables, lights, sky, fog, trails, particles and image effects as data. A render
-// backend reads these components each frame and draws them; with the null backend (the
-// default) they run headless, so game code and tests see the same values with or without GL.
+// Cameras, drawables, lights, sky, fog, trails, particles and image effects as data. Each frame
+// the render module gathers them into a RenderFrame that a backend draws; with the null backend
+// (the default) they run headless, so game code and tests see the same values with or without GL.
 //
 // Conventions: left-handed world (+X right, +Y up, +Z forward); screen points are pixels from
 // the bottom-left of the screen; viewport points are 0..1 across the camera's own rectangle,
 // with z the distance along the camera's forward axis.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -17,6 +20,9 @@
 namespace engine {
 
 class Camera;
+class SpriteRenderer;
+class TextMesh;
+class UiModule;
 
 // ---------------------------------------------------------------- field types
 
@@ -209,6 +215,8 @@ public:
     float spotAngle = 30.0f;  // degrees
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 1.0f;
+    void OnEnable() override;
+    void OnDisable() override;
     static void Reflect(TypeBuilder<Light>& t);
 };
 
@@ -264,6 +272,8 @@ public:
     float transparency = 0.0f;  // 0 opaque, 1 invisible; multiplies with the colour's alpha
     float Alpha() const { return color.a * (1.0f - Mathf::Clamp01(transparency)); }
     bool IsTransparent() const { return Alpha() < 0.999f; }
+    void OnEnable() override;
+    void OnDisable() override;
     static void Reflect(TypeBuilder<MeshRenderer>& t);
 };
 
@@ -273,6 +283,8 @@ public:
     std::string sprite;  // an atlas sprite by name
     Vector2 size = Vector2::One();
     Color color = Color::White();
+    void OnEnable() override;
+    void OnDisable() override;
     static void Reflect(TypeBuilder<SpriteBillboard>& t);
 };
 
@@ -302,6 +314,8 @@ public:
     float WidthAt(float along) const { return Mathf::Lerp(startWidth, endWidth, along); }
     Color ColorAt(float along) const { return Color::Lerp(startColor, endColor, along); }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
     static void Reflect(TypeBuilder<TrailRenderer>& t);
 
@@ -373,35 +387,137 @@ private:
 // The usual colour of each kind of particle, for code that spawns them.
 Color DefaultParticleColor(ParticleKind kind);
 
+// ---------------------------------------------------------------- the frame a backend draws
+
+// An axis-aligned box.
+struct Bounds {
+    Vector3 center;
+    Vector3 extents;  // half the size along each axis
+    // The box holding this one once carried through an affine matrix.
+    Bounds Transformed(const Matrix4x4& m) const;
+    // Grows to hold the other box too.
+    void Encapsulate(const Bounds& other);
+};
+
+// The box in the mesh's local space holding every vertex its definition makes; none when it
+// makes no vertex (a composite without parts, a lathe of fewer than two points).
+std::optional<Bounds> MeshBounds(const MeshDef& def);
+
+// The six planes of a view volume, taken from its view-projection matrix (GL clip space).
+class Frustum {
+public:
+    explicit Frustum(const Matrix4x4& viewProjection);
+    // False only when the shape lies wholly outside one plane, so nothing in view is dropped.
+    bool SphereVisible(Vector3 center, float radius) const;
+    bool BoxVisible(const Bounds& box) const;
+
+private:
+    std::array<std::array<float, 4>, 6> planes_{};
+};
+
+// A mesh renderer where it stands this frame.
+struct MeshDrawable {
+    const MeshRenderer* renderer = nullptr;
+    Matrix4x4 localToWorld;
+    Vector3 lossyScale;
+    Bounds bounds;  // world space, holding the whole mesh
+};
+
+// One camera's share of a frame: how it looks, and which meshes may show in its view.
+struct CameraView {
+    const Camera* camera = nullptr;
+    ViewportRect pixelRect;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 right, up, forward;
+    float fieldOfView = 60.0f;
+    float aspect = 1.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    Matrix4x4 worldToCamera, projection, viewProjection;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor;
+    SkyColors sky;
+    const Skybox* skybox = nullptr;          // enabled, for a named sky
+    const MotionBlur* motionBlur = nullptr;  // enabled
+    // Indices into RenderFrame::meshes whose bounds reach into the view, in frame order.
+    std::vector<uint32_t> meshes;
+};
+
+// How much one frame held; what the null backend keeps of the frames it receives.
+struct RenderFrameCounts {
+    int cameras = 0;
+    int meshes = 0;         // visible mesh renderers
+    int meshesInViews = 0;  // summed over the cameras, after culling
+    int lights = 0;
+    int effects = 0;        // trails, particle systems, billboards, sprites and texts
+    bool interface = false;
+    bool operator==(const RenderFrameCounts&) const = default;
+};
+
+// Everything a backend draws in one frame, gathered by RenderModule in the render phase.
+// Component pointers stay valid until the frame ends.
+struct RenderFrame {
+    int64_t frameCount = 0;
+    double time = 0;  // game seconds
+    int screenWidth = 1;
+    int screenHeight = 1;
+    EnvironmentDef environment;
+    SunState sun;
+    std::vector<CameraView> cameras;  // by depth, lowest first
+    // Every visible mesh, in view or not: a caster outside every view still shades one.
+    std::vector<MeshDrawable> meshes;
+    std::vector<const Light*> lights;  // enabled point and spot lights; the sun is `sun`
+    std::vector<const TrailRenderer*> trails;
+    std::vector<const ParticleSystem*> particles;
+    std::vector<const SpriteBillboard*> billboards;
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const TextMesh*> texts;
+    const UiModule* interface = nullptr;  // drawn over the cameras, when the engine has one
+
+    RenderFrameCounts Counts() const;
+};
+
 // ---------------------------------------------------------------- backends and the module
 
-// What draws the scene. The GL backend draws what the components above describe; the null
-// backend draws nothing.
+// What draws a frame. The GL backend draws it; the null backend counts it.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
+    // The pixels frames are drawn at, when the backend knows them: the screen takes that size
+    // before the frame is gathered, so cameras frame the surface they draw on.
+    virtual bool DrawableSize(int& width, int& height) const {
+        (void)width, (void)height;
+        return false;
+    }
     virtual void BeginFrame() = 0;
-    virtual void DrawScene(Engine& engine) = 0;
+    virtual void Render(const RenderFrame& frame) = 0;
     virtual void EndFrame() = 0;
     // Writes the last frame to an image file; false when there is no image.
     virtual bool Screenshot(const std::string& path) = 0;
 };
 
-// Draws nothing; counts the frames it was asked for.
+// Draws nothing; counts the frames it receives and keeps what the last one held.
 class NullRenderBackend final : public RenderBackend {
 public:
     void BeginFrame() override {}
-    void DrawScene(Engine&) override { ++frames_; }
+    void Render(const RenderFrame& frame) override {
+        ++frames_;
+        last_ = frame.Counts();
+    }
     void EndFrame() override {}
     bool Screenshot(const std::string&) override { return false; }
     int64_t FramesDrawn() const { return frames_; }
+    const RenderFrameCounts& LastFrame() const { return last_; }
 
 private:
     int64_t frames_ = 0;
+    RenderFrameCounts last_;
 };
 
-// Rendering state of one engine: the backend, the cameras, the scene-wide settings and the
-// screen size. Draws once per frame in the render phase.
+// Rendering state of one engine: the backend, the cameras, the drawn components, the
+// scene-wide settings and the screen size. Gathers a frame and hands it to the backend once
+// per frame in the render phase.
 class RenderModule final : public EngineModule {
 public:
     RenderModule();
@@ -423,19 +539,40 @@ public:
     std::vector<Camera*> Cameras() const;
     SunState Sun() const;
 
+    // Fills `frame` with what is to be drawn now (storage already in it is reused).
+    void GatherFrame(RenderFrame& frame) const;
     void OnRender() override;
 
     // Called by cameras as they wake and go.
     void AddCamera(Camera& camera) { cameras_.push_back(&camera); }
     void RemoveCamera(Camera& camera);
+    // Called by lights, renderers and particle systems as they are enabled and disabled.
+    template <class T>
+    void Track(T& component) {
+        std::get<std::vector<T*>>(tracked_).push_back(&component);
+    }
+    template <class T>
+    void Untrack(T& component) {
+        std::erase(std::get<std::vector<T*>>(tracked_), &component);
+    }
 
 private:
+    template <class T>
+    const std::vector<T*>& Tracked() const {
+        return std::get<std::vector<T*>>(tracked_);
+    }
+
     Engine* engine_ = nullptr;
     std::unique_ptr<RenderBackend> backend_;
     EnvironmentDef environment_;
     int screenWidth_ = 1280;
     int screenHeight_ = 800;
     std::vector<Camera*> cameras_;  // awake cameras in the order they woke
+    // Enabled components on active objects, in the order they were enabled.
+    std::tuple<std::vector<MeshRenderer*>, std::vector<Light*>, std::vector<TrailRenderer*>,
+               std::vector<ParticleSystem*>, std::vector<SpriteBillboard*>>
+        tracked_;
+    RenderFrame frame_;  // kept for its storage
 };
 
 // Registers every component type of this module with its designer fields.

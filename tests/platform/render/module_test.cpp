@@ -32,9 +32,8 @@ class RecordingBackend final : public RenderBackend {
 public:
     explicit RecordingBackend(std::vector<std::string>& calls) : calls_(calls) {}
     void BeginFrame() override { calls_.push_back("begin"); }
-    void DrawScene(Engine& engine) override {
-        calls_.push_back("draw " + std::to_string(Camera::AllCameras().size()) + " " +
-                         std::to_string(engine.GetClock().frameCount));
+    void Render(const RenderFrame& frame) override {
+        calls_.push_back("draw " + std::to_string(frame.cameras.size()) + " " + std::to_string(frame.frameCount));
     }
     void EndFrame() override { calls_.push_back("end"); }
     bool Screenshot(const std::string& path) override {

@@ -1,9 +1,9 @@
 #pragma once
-// The OpenGL render backend: draws every enabled camera's view of the scene (procedural
-// meshes and materials, sun with shadow map, ambient and hemisphere light, point and spot
-// lights, sky, fog, trails, particles, billboards, world-space sprites and texts, motion blur)
-// and then the interface, into an offscreen frame that it shows on the surface and can save
-// as PNG. Shaders are GLSL 3.30 core and compile unchanged as GLSL ES 3.00.
+// The OpenGL render backend: draws each RenderFrame it is handed, every camera's view in depth
+// order (procedural meshes and materials, sun with shadow map, ambient and hemisphere light,
+// point and spot lights, sky, fog, trails, particles, billboards, world-space sprites and
+// texts, motion blur) and then the interface, into an offscreen frame that it shows on the
+// surface and can save as PNG. Shaders are GLSL 3.30 core and compile unchanged as GLSL ES 3.00.
 //
 // The backend needs a current GL 3.3 core (or ES 3.0) context, which a GlSurface provides
 // (the SDL window of platform/window). It shares ownership of its surface so the context
@@ -50,8 +50,9 @@ public:
     static std::unique_ptr<GlRenderBackend> Create(std::shared_ptr<GlSurface> surface, std::string& error);
     ~GlRenderBackend() override;
 
+    bool DrawableSize(int& width, int& height) const override;
     void BeginFrame() override;
-    void DrawScene(Engine& engine) override;
+    void Render(const RenderFrame& frame) override;
     void EndFrame() override;
     bool Screenshot(const std::string& path) override;
 

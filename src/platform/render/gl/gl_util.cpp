@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
+
 namespace engine::gl {
 
 namespace {
@@ -94,6 +96,64 @@ void UploadTexture(Texture& t, int width, int height, GLenum internalFormat, GLe
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void StreamBuffers::Create() {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+
+void StreamBuffers::Upload(const void* vertices, size_t vertexBytes, const std::vector<uint32_t>& indices) const {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+}
+
+void StreamBuffers::Release() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (ibo) glDeleteBuffers(1, &ibo);
+    vao = vbo = ibo = 0;
+}
+
+void DrawIndexed(uint32_t first, uint32_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+}
+
+void VertexAttribute(GLuint index, GLint components, GLenum type, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, type, type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset));
+}
+
+void FilterLinearClamped() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void SetMatrix(Program& p, const char* name, const Matrix4x4& m) { glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.m); }
+void SetVec3(Program& p, const char* name, Vector3 v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
+void SetColor3(Program& p, const char* name, Color c, float k) { glUniform3f(p.Uniform(name), c.r * k, c.g * k, c.b * k); }
+
+void SetFog(Program& p, const EnvironmentDef& env) {
+    glUniform1i(p.Uniform("uFogMode"), env.fog ? static_cast<int>(env.fogMode) + 1 : 0);
+    SetColor3(p, "uFogColor", env.fogColor);
+    glUniform3f(p.Uniform("uFogParams"), env.fogStartDistance, env.fogEndDistance, env.fogDensity);
+}
+
+void ErrorOnce::Report(const std::string& line) {
+    if (!reported_) Debug::LogError(line);
+    reported_ = true;
 }
 
 }  // namespace engine::gl

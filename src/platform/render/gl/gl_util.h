@@ -1,10 +1,16 @@
 #pragma once
-// Small owners of GL objects for the backend (internal to render/gl).
+// Small owners of GL objects for the backend and the uniform setters its passes share
+// (internal to render/gl).
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/render/render.h"
 
 namespace engine::gl {
 
@@ -44,5 +50,41 @@ struct Texture {
 // mipmaps and repeat or clamped edges.
 void UploadTexture(Texture& t, int width, int height, GLenum internalFormat, GLenum format, const void* pixels,
                    bool mipmaps, bool repeat);
+
+// A vertex array over one vertex buffer and one buffer of 32-bit indices, refilled each frame.
+struct StreamBuffers {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    // Makes the three and leaves them bound, for the caller to describe its vertex layout.
+    void Create();
+    void Upload(const void* vertices, size_t vertexBytes, const std::vector<uint32_t>& indices) const;
+    void Release();
+};
+
+// Draws `count` indices from `first` of the bound element buffer.
+void DrawIndexed(uint32_t first, uint32_t count);
+// One attribute of the bound vertex array: floats, or bytes read as 0..1.
+void VertexAttribute(GLuint index, GLint components, GLenum type, GLsizei stride, size_t offset);
+// Linear filtering and clamped edges for the bound texture, as render targets want them.
+void FilterLinearClamped();
+
+void SetMatrix(Program& p, const char* name, const Matrix4x4& m);
+void SetVec3(Program& p, const char* name, Vector3 v);
+void SetColor3(Program& p, const char* name, Color c, float k = 1);
+void SetFog(Program& p, const EnvironmentDef& env);
+
+// Logs only the first of the backend's faults: a broken driver would repeat it every frame.
+class ErrorOnce {
+public:
+    void Report(const std::string& line);
+    bool Reported() const { return reported_; }
+
+private:
+    bool reported_ = false;
+};
+
+// A rectangle of the frame in whole pixels from the bottom-left.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 }  // namespace engine::gl

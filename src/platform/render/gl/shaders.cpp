@@ -130,9 +130,9 @@ void main() {
     float sh = Shadow();
     vec3 hemi = mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
     vec3 H = normalize(L + V);
-    float spec = ndl > 0.0 ? pow(max(dot(N, H), 0.0), uShininess) * uSpecular : 0.0;
+    float specular = ndl > 0.0 ? pow(max(dot(N, H), 0.0), uShininess) * uSpecular : 0.0;
     vec3 light = hemi + uSunColor * (ndl * sh);
-    vec3 highlight = uSunColor * (spec * sh);
+    vec3 highlight = uSunColor * (specular * sh);
 #ifdef LIGHTS
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
@@ -153,7 +153,7 @@ void main() {
     vec3 r = reflect(-V, N);
     vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
     color = mix(color, sky, rim * 0.6) + highlight;
-    alpha = clamp(alpha + rim * 0.45 + spec * sh, 0.0, 1.0);
+    alpha = clamp(alpha + rim * 0.45 + specular * sh, 0.0, 1.0);
 #endif
     color = mix(uFogColor, color, FogFactor(length(toEye)));
     fragColor = vec4(color, alpha);

@@ -1,0 +1,39 @@
+#pragma once
+// The sun's shadow map and the depth pass that draws the casters into it (internal to render/gl).
+
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/gl_util.h"
+#include "platform/render/gl/mesh_cache.h"
+
+namespace engine::gl {
+
+class ShadowPass {
+public:
+    ShadowPass() = default;
+    ShadowPass(const ShadowPass&) = delete;
+    ShadowPass& operator=(const ShadowPass&) = delete;
+    ~ShadowPass();
+
+    // Builds the depth program and a map of the default size.
+    bool Init(bool gles, std::string& error);
+    // Texels a side; remakes the map.
+    void SetSize(int size);
+    int Size() const { return size_; }
+    GLuint Map() const { return texture_; }
+
+    // Draws every caster of the frame that can shade the part of the view within
+    // `shadowDistance`; false, with nothing drawn, when the sun casts no shadow. Sets the
+    // light's view-projection.
+    bool Draw(const CameraView& view, const RenderFrame& frame, const std::vector<GpuMesh*>& gpu, float shadowDistance,
+              Matrix4x4& lightViewProjection);
+
+private:
+    void MakeMap();
+    Program depth_;
+    GLuint fbo_ = 0, texture_ = 0;
+    int size_ = 2048;
+};
+
+}  // namespace engine::gl
