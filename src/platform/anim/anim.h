@@ -326,21 +326,14 @@ private:
 };
 
 // Animation enums also read by name ("Loop", "Rotation", "WalkCycle") in scene and
-// controller data.
-#define ENGINE_NAMED_ENUM_CODEC(E)                                                               \
-    template <>                                                                                  \
-    struct FieldCodec<E> : PlainCopy<E> {                                                        \
-        static bool Read(E& f, const DataValue& v, FieldContext& ctx, std::string& err);         \
-        static DataValue Write(const E& f) { return DataValue(static_cast<int>(f)); }            \
-    };
-ENGINE_NAMED_ENUM_CODEC(WrapMode)
-ENGINE_NAMED_ENUM_CODEC(ClipProperty)
-ENGINE_NAMED_ENUM_CODEC(GeneratorKind)
-ENGINE_NAMED_ENUM_CODEC(AnimatorParameterType)
-ENGINE_NAMED_ENUM_CODEC(AnimatorConditionMode)
-ENGINE_NAMED_ENUM_CODEC(AnimatorUpdateMode)
-ENGINE_NAMED_ENUM_CODEC(AnimationCullingType)
-#undef ENGINE_NAMED_ENUM_CODEC
+// controller data; the names are in anim_data.cpp.
+template <> struct EnumNames<WrapMode> { static const EnumTable table; };
+template <> struct EnumNames<ClipProperty> { static const EnumTable table; };
+template <> struct EnumNames<GeneratorKind> { static const EnumTable table; };
+template <> struct EnumNames<AnimatorParameterType> { static const EnumTable table; };
+template <> struct EnumNames<AnimatorConditionMode> { static const EnumTable table; };
+template <> struct EnumNames<AnimatorUpdateMode> { static const EnumTable table; };
+template <> struct EnumNames<AnimationCullingType> { static const EnumTable table; };
 
 // Registers Animator and Animation.
 void RegisterAnimTypes();

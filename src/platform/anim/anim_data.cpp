@@ -1,8 +1,6 @@
 // Clip and graph records: their fields, the names of their enums, and controller files.
 
-#include <cctype>
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
 
 #include "platform/anim/anim.h"
@@ -12,31 +10,14 @@
 namespace engine {
 namespace {
 
-struct EnumName {
-    const char* name;
-    int value;
-};
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
-template <class E>
-bool ReadNamed(E& f, const DataValue& v, std::initializer_list<EnumName> names, const char* what, std::string& err) {
-    for (const EnumName& n : names) {
-        const bool byNumber = v.IsNumber() && v.AsNumber() == n.value;
-        const bool byName = v.IsString() && SameName(v.AsString(), n.name);
-        if (byNumber || byName) {
-            f = static_cast<E>(n.value);
-            return true;
-        }
-    }
-    err = ExpectedError(what, v);
-    return false;
-}
+constexpr EnumName kWrapModes[] = {{"Default", 0}, {"Once", 1}, {"Loop", 2}, {"PingPong", 4}, {"ClampForever", 8}};
+constexpr auto kClipProperties = NamesInOrder("Position", "Rotation", "Scale");
+constexpr auto kGeneratorKinds = NamesInOrder("Bob", "Swing", "Recoil", "Turn", "ScalePulse", "WalkCycle");
+constexpr EnumName kParameterTypes[] = {{"Float", 1}, {"Int", 3}, {"Bool", 4}, {"Trigger", 9}};
+constexpr EnumName kConditionModes[] = {{"If", 1},   {"IfNot", 2},  {"Greater", 3},
+                                        {"Less", 4}, {"Equals", 6}, {"NotEqual", 7}};
+constexpr EnumName kUpdateModes[] = {{"Normal", 0}, {"UnscaledTime", 2}};
+constexpr auto kCullingTypes = NamesInOrder("AlwaysAnimate", "BasedOnRenderers");
 
 // Controller files hold no object references.
 class FileContext final : public FieldContext {
@@ -49,36 +30,13 @@ public:
 
 }  // namespace
 
-bool FieldCodec<WrapMode>::Read(WrapMode& f, const DataValue& v, FieldContext&, std::string& err) {
-    return ReadNamed(f, v, {{"Default", 0}, {"Once", 1}, {"Loop", 2}, {"PingPong", 4}, {"ClampForever", 8}},
-                     "a wrap mode", err);
-}
-bool FieldCodec<ClipProperty>::Read(ClipProperty& f, const DataValue& v, FieldContext&, std::string& err) {
-    return ReadNamed(f, v, {{"Position", 0}, {"Rotation", 1}, {"Scale", 2}}, "a clip property", err);
-}
-bool FieldCodec<GeneratorKind>::Read(GeneratorKind& f, const DataValue& v, FieldContext&, std::string& err) {
-    return ReadNamed(f, v,
-                     {{"Bob", 0}, {"Swing", 1}, {"Recoil", 2}, {"Turn", 3}, {"ScalePulse", 4}, {"WalkCycle", 5}},
-                     "a generator kind", err);
-}
-bool FieldCodec<AnimatorParameterType>::Read(AnimatorParameterType& f, const DataValue& v, FieldContext&,
-                                             std::string& err) {
-    return ReadNamed(f, v, {{"Float", 1}, {"Int", 3}, {"Bool", 4}, {"Trigger", 9}}, "a parameter type", err);
-}
-bool FieldCodec<AnimatorConditionMode>::Read(AnimatorConditionMode& f, const DataValue& v, FieldContext&,
-                                             std::string& err) {
-    return ReadNamed(f, v,
-                     {{"If", 1}, {"IfNot", 2}, {"Greater", 3}, {"Less", 4}, {"Equals", 6}, {"NotEqual", 7}},
-                     "a condition mode", err);
-}
-bool FieldCodec<AnimatorUpdateMode>::Read(AnimatorUpdateMode& f, const DataValue& v, FieldContext&,
-                                          std::string& err) {
-    return ReadNamed(f, v, {{"Normal", 0}, {"UnscaledTime", 2}}, "an update mode", err);
-}
-bool FieldCodec<AnimationCullingType>::Read(AnimationCullingType& f, const DataValue& v, FieldContext&,
-                                            std::string& err) {
-    return ReadNamed(f, v, {{"AlwaysAnimate", 0}, {"BasedOnRenderers", 1}}, "a culling type", err);
-}
+constinit const EnumTable EnumNames<WrapMode>::table{"a wrap mode", kWrapModes};
+constinit const EnumTable EnumNames<ClipProperty>::table{"a clip property", kClipProperties};
+constinit const EnumTable EnumNames<GeneratorKind>::table{"a generator kind", kGeneratorKinds};
+constinit const EnumTable EnumNames<AnimatorParameterType>::table{"a parameter type", kParameterTypes};
+constinit const EnumTable EnumNames<AnimatorConditionMode>::table{"a condition mode", kConditionModes};
+constinit const EnumTable EnumNames<AnimatorUpdateMode>::table{"an update mode", kUpdateModes};
+constinit const EnumTable EnumNames<AnimationCullingType>::table{"a culling type", kCullingTypes};
 
 void AnimationKey::Reflect(TypeBuilder<AnimationKey>& t) {
     t.Field("time", &AnimationKey::time).Field("value", &AnimationKey::value);

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/core/names.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"

@@ -41,6 +41,19 @@ DataValue Numbers(std::initializer_list<float> values) {
 }
 }  // namespace
 
+namespace detail {
+void AddField(std::vector<FieldInfo>& fields, const char* name, const FieldOps& ops,
+              void* (*address)(void*, const MemberBytes&), const MemberBytes& member) {
+    FieldInfo info{name, &ops, address, member};
+    for (auto& f : fields)
+        if (f.name == info.name) {
+            f = std::move(info);
+            return;
+        }
+    fields.push_back(std::move(info));
+}
+}  // namespace detail
+
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (const auto& f : fields)
         if (f.name == n) return &f;

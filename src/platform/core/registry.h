@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "platform/core/data_value.h"
 #include "platform/core/math.h"
+#include "platform/core/names.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -58,25 +60,49 @@ public:
     virtual void DeferReference(std::string path, std::function<bool(GameObject*, std::string& why)> assign) = 0;
 };
 
+namespace detail {
+// Room for one member pointer: data members take one word, member functions two.
+using MemberBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+}  // namespace detail
+
+// How values of one field type are read, written and copied, given the field's address.
+struct FieldOps {
+    bool (*read)(void* field, const DataValue& in, FieldContext& ctx, std::string& error);
+    DataValue (*write)(const void* field);
+    void (*copy)(void* dst, const void* src, const CopyMap& map);
+};
+
+// One designer field: its name, its type's operations and the member it lives in.
 struct FieldInfo {
     std::string name;
-    std::function<bool(void* self, const DataValue& in, FieldContext& ctx, std::string& error)> read;
-    std::function<DataValue(const void* self)> write;
-    std::function<void(void* dst, const void* src, const CopyMap& map)> copy;
+    const FieldOps* ops = nullptr;
+    void* (*address)(void* self, const detail::MemberBytes& member) = nullptr;
+    detail::MemberBytes member{};
+
+    bool read(void* self, const DataValue& in, FieldContext& ctx, std::string& error) const {
+        return ops->read(address(self, member), in, ctx, error);
+    }
+    DataValue write(const void* self) const { return ops->write(address(const_cast<void*>(self), member)); }
+    void copy(void* dst, const void* src, const CopyMap& map) const {
+        ops->copy(address(dst, member), address(const_cast<void*>(src), member), map);
+    }
 };
 
 struct MethodInfo {
     std::string name;
+    void (*invoke)(Component& self, const DataValue& arg, const detail::MemberBytes& fn) = nullptr;
+    detail::MemberBytes fn{};
+
     // The argument is ignored by handlers that take none.
-    std::function<void(Component& self, const DataValue& arg)> call;
+    void call(Component& self, const DataValue& arg) const { invoke(self, arg, fn); }
 };
 
 struct TypeInfo {
     std::string name;
     bool registered = false;
     uint32_t hooks = 0;
-    std::function<std::unique_ptr<Component>()> create;
-    std::function<void*(Component*)> self;  // the component as its own type, for field access
+    std::unique_ptr<Component> (*create)() = nullptr;
+    void* (*self)(Component*) = nullptr;  // the component as its own type, for field access
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -145,9 +171,9 @@ struct FieldCodec<Color> : PlainCopy<Color> {
     static DataValue Write(const Color& f);
 };
 
-// Enums travel as their integer value.
+// Enums without a name table travel as their integer value.
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && !NamedEnum<E>>> : PlainCopy<E> {
     static bool Read(E& f, const DataValue& v, FieldContext& ctx, std::string& err) {
         int32_t i = 0;
         if (!FieldCodec<int32_t>::Read(i, v, ctx, err)) return false;
@@ -156,6 +182,20 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     }
     static DataValue Write(const E& f) { return DataValue(static_cast<int>(f)); }
 };
+
+// Enums with a name table (platform/core/names.h) read a name or a number and write the name.
+template <class E>
+struct NamedEnumCodec : PlainCopy<E> {
+    static bool Read(E& f, const DataValue& v, FieldContext&, std::string& err) {
+        int i = 0;
+        if (!ReadEnumValue(EnumNames<E>::table, v, i, err)) return false;
+        f = static_cast<E>(i);
+        return true;
+    }
+    static DataValue Write(const E& f) { return WriteEnumValue(EnumNames<E>::table, static_cast<int>(f)); }
+};
+template <class E>
+struct FieldCodec<E, std::enable_if_t<NamedEnum<E>>> : NamedEnumCodec<E> {};
 
 template <class F>
 struct FieldCodec<std::vector<F>> {
@@ -301,6 +341,66 @@ struct FieldCodec<R, std::enable_if_t<Reflectable<R> && !std::is_base_of_v<Compo
 
 // ---- Building a type's description ----
 
+namespace detail {
+template <class P>
+MemberBytes BytesOf(P p) {
+    static_assert(sizeof(P) <= sizeof(MemberBytes), "member pointer larger than expected");
+    MemberBytes b{};
+    std::memcpy(b.data(), &p, sizeof p);
+    return b;
+}
+template <class P>
+P PointerFrom(const MemberBytes& b) {
+    P p;
+    std::memcpy(&p, b.data(), sizeof p);
+    return p;
+}
+
+// Instantiated once per field type, shared by every field of that type.
+template <class F>
+struct OpsOf {
+    static bool Read(void* f, const DataValue& v, FieldContext& ctx, std::string& err) {
+        return FieldCodec<F>::Read(*static_cast<F*>(f), v, ctx, err);
+    }
+    static DataValue Write(const void* f) { return FieldCodec<F>::Write(*static_cast<const F*>(f)); }
+    static void Copy(void* dst, const void* src, const CopyMap& map) {
+        FieldCodec<F>::Copy(*static_cast<F*>(dst), *static_cast<const F*>(src), map);
+    }
+    static constexpr FieldOps kOps{&Read, &Write, &Copy};
+};
+
+// Once per owner and field type: the member pointer itself is data, not code.
+template <class T, class F>
+void* MemberAddress(void* self, const MemberBytes& member) {
+    return &(static_cast<T*>(self)->*PointerFrom<F T::*>(member));
+}
+
+template <class Arg>
+Arg HandlerArgument(const DataValue& v) {
+    if constexpr (std::is_same_v<Arg, bool>)
+        return v.IsBool() ? v.AsBool() : (v.IsNumber() && v.AsNumber() != 0);
+    else if constexpr (std::is_arithmetic_v<Arg> || std::is_enum_v<Arg>)
+        return v.IsNumber() ? static_cast<Arg>(v.AsNumber()) : Arg{};
+    else if constexpr (std::is_same_v<Arg, std::string>)
+        return v.IsString() ? v.AsString() : std::string();
+    else
+        static_assert(sizeof(Arg) == 0, "handler argument must be a number, bool, enum or text");
+}
+
+template <class T>
+void InvokeHandler(Component& c, const DataValue&, const MemberBytes& fn) {
+    (static_cast<T&>(c).*PointerFrom<void (T::*)()>(fn))();
+}
+template <class T, class A>
+void InvokeHandlerWith(Component& c, const DataValue& v, const MemberBytes& fn) {
+    (static_cast<T&>(c).*PointerFrom<void (T::*)(A)>(fn))(HandlerArgument<std::remove_cvref_t<A>>(v));
+}
+
+// A field registered again under the same name replaces the earlier one.
+void AddField(std::vector<FieldInfo>& fields, const char* name, const FieldOps& ops,
+              void* (*address)(void*, const MemberBytes&), const MemberBytes& member);
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -310,21 +410,8 @@ public:
     template <class B, class F>
         requires std::is_base_of_v<B, T>
     TypeBuilder& Field(const char* name, F B::*member) {
-        FieldInfo info;
-        info.name = name;
-        info.read = [member](void* self, const DataValue& v, FieldContext& ctx, std::string& err) {
-            return FieldCodec<F>::Read(static_cast<T*>(self)->*member, v, ctx, err);
-        };
-        info.write = [member](const void* self) { return FieldCodec<F>::Write(static_cast<const T*>(self)->*member); };
-        info.copy = [member](void* dst, const void* src, const CopyMap& map) {
-            FieldCodec<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, map);
-        };
-        for (auto& f : fields_)
-            if (f.name == info.name) {
-                f = std::move(info);
-                return *this;
-            }
-        fields_.push_back(std::move(info));
+        F T::*own = member;
+        detail::AddField(fields_, name, detail::OpsOf<F>::kOps, &detail::MemberAddress<T, F>, detail::BytesOf(own));
         return *this;
     }
 
@@ -332,29 +419,19 @@ public:
     template <class B>
         requires std::is_base_of_v<B, T>
     TypeBuilder& Method(const char* name, void (B::*fn)()) {
-        return AddMethod(name, [fn](Component& c, const DataValue&) { (static_cast<T&>(c).*fn)(); });
+        void (T::*own)() = fn;
+        return AddMethod(name, &detail::InvokeHandler<T>, detail::BytesOf(own));
     }
     template <class B, class A>
         requires std::is_base_of_v<B, T>
     TypeBuilder& Method(const char* name, void (B::*fn)(A)) {
-        using Arg = std::remove_cvref_t<A>;
-        return AddMethod(name, [fn](Component& c, const DataValue& v) {
-            Arg a{};
-            if constexpr (std::is_same_v<Arg, bool>)
-                a = v.IsBool() ? v.AsBool() : (v.IsNumber() && v.AsNumber() != 0);
-            else if constexpr (std::is_arithmetic_v<Arg> || std::is_enum_v<Arg>)
-                a = v.IsNumber() ? static_cast<Arg>(v.AsNumber()) : Arg{};
-            else if constexpr (std::is_same_v<Arg, std::string>)
-                a = v.IsString() ? v.AsString() : std::string();
-            else
-                static_assert(sizeof(Arg) == 0, "handler argument must be a number, bool, enum or text");
-            (static_cast<T&>(c).*fn)(a);
-        });
+        void (T::*own)(A) = fn;
+        return AddMethod(name, &detail::InvokeHandlerWith<T, A>, detail::BytesOf(own));
     }
 
 private:
-    TypeBuilder& AddMethod(const char* name, std::function<void(Component&, const DataValue&)> call) {
-        if (methods_) methods_->push_back({name, std::move(call)});
+    TypeBuilder& AddMethod(const char* name, decltype(MethodInfo::invoke) invoke, const detail::MemberBytes& fn) {
+        if (methods_) methods_->push_back({name, invoke, fn});
         return *this;
     }
     std::vector<FieldInfo>& fields_;

@@ -1,96 +1,39 @@
 // Field codecs, designer fields and registration of the render components, and the
 // scene-wide environment.
 
-#include <array>
-#include <cctype>
 #include <cmath>
-#include <string_view>
 
 #include "platform/render/render.h"
 
 namespace engine {
 
 namespace {
-
-template <class E>
-struct EnumNames;
-template <>
-struct EnumNames<CameraClearFlags> {
-    static constexpr std::array<std::string_view, 4> list{"Skybox", "SolidColor", "DepthOnly", "Nothing"};
-};
-template <>
-struct EnumNames<FogMode> {
-    static constexpr std::array<std::string_view, 3> list{"Linear", "Exponential", "ExponentialSquared"};
-};
-template <>
-struct EnumNames<LightType> {
-    static constexpr std::array<std::string_view, 3> list{"Directional", "Point", "Spot"};
-};
-template <>
-struct EnumNames<LightShadows> {
-    static constexpr std::array<std::string_view, 3> list{"None", "Hard", "Soft"};
-};
-template <>
-struct EnumNames<MeshShape> {
-    static constexpr std::array<std::string_view, 8> list{"Box",  "Sphere", "Cylinder", "Capsule",
-                                                          "Cone", "Plane",  "Lathe",    "Composite"};
-};
-template <>
-struct EnumNames<TextureKind> {
-    static constexpr std::array<std::string_view, 7> list{"None",  "Wood", "Glass", "Terracotta",
-                                                          "Grass", "Sand", "Metal"};
-};
-template <>
-struct EnumNames<ParticleKind> {
-    static constexpr std::array<std::string_view, 6> list{"GlassShards", "WoodSplinters", "TerracottaChips",
-                                                          "Dust",        "Feathers",      "Blood"};
-};
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-template <class E>
-std::string NameList() {
-    std::string out;
-    for (auto n : EnumNames<E>::list) out += (out.empty() ? "" : ", ") + std::string(n);
-    return out;
-}
-
+constexpr auto kClearFlags = NamesInOrder("Skybox", "SolidColor", "DepthOnly", "Nothing");
+constexpr auto kFogModes = NamesInOrder("Linear", "Exponential", "ExponentialSquared");
+constexpr auto kLightTypes = NamesInOrder("Directional", "Point", "Spot");
+constexpr auto kLightShadows = NamesInOrder("None", "Hard", "Soft");
+constexpr auto kMeshShapes = NamesInOrder("Box", "Sphere", "Cylinder", "Capsule", "Cone", "Plane", "Lathe", "Composite");
+constexpr auto kTextureKinds = NamesInOrder("None", "Wood", "Glass", "Terracotta", "Grass", "Sand", "Metal");
+constexpr auto kParticleKinds =
+    NamesInOrder("GlassShards", "WoodSplinters", "TerracottaChips", "Dust", "Feathers", "Blood");
 }  // namespace
 
+template <> struct EnumNames<CameraClearFlags> { static constexpr EnumTable table{"a clear flag", kClearFlags}; };
+template <> struct EnumNames<FogMode> { static constexpr EnumTable table{"a fog mode", kFogModes}; };
+template <> struct EnumNames<LightType> { static constexpr EnumTable table{"a light type", kLightTypes}; };
+template <> struct EnumNames<LightShadows> { static constexpr EnumTable table{"a shadow kind", kLightShadows}; };
+template <> struct EnumNames<MeshShape> { static constexpr EnumTable table{"a mesh shape", kMeshShapes}; };
+template <> struct EnumNames<TextureKind> { static constexpr EnumTable table{"a texture kind", kTextureKinds}; };
+template <> struct EnumNames<ParticleKind> { static constexpr EnumTable table{"a particle kind", kParticleKinds}; };
+
 template <class E>
-bool detail::RenderEnumCodec<E>::Read(E& f, const DataValue& v, FieldContext&, std::string& err) {
-    const auto& names = EnumNames<E>::list;
-    if (v.IsString()) {
-        for (size_t i = 0; i < names.size(); ++i)
-            if (SameNoCase(v.AsString(), names[i])) {
-                f = static_cast<E>(i);
-                return true;
-            }
-        err = "'" + v.AsString() + "' is not one of " + NameList<E>();
-        return false;
-    }
-    if (v.IsNumber()) {
-        double d = v.AsNumber();
-        if (d >= 0 && d < static_cast<double>(names.size()) && d == std::floor(d)) {
-            f = static_cast<E>(static_cast<int>(d));
-            return true;
-        }
-    }
-    err = ExpectedError(("one of " + NameList<E>()).c_str(), v);
-    return false;
+bool detail::RenderEnumCodec<E>::Read(E& f, const DataValue& v, FieldContext& ctx, std::string& err) {
+    return NamedEnumCodec<E>::Read(f, v, ctx, err);
 }
 
 template <class E>
 DataValue detail::RenderEnumCodec<E>::Write(const E& f) {
-    auto i = static_cast<size_t>(f);
-    const auto& names = EnumNames<E>::list;
-    return i < names.size() ? DataValue(std::string(names[i])) : DataValue(static_cast<int>(i));
+    return NamedEnumCodec<E>::Write(f);
 }
 
 template struct detail::RenderEnumCodec<CameraClearFlags>;

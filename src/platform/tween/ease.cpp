@@ -153,7 +153,15 @@ constexpr std::array<Curve, kEaseTypeCount> kCurves = {{
     {"EaseOutElastic", OutElastic}, {"EaseInOutElastic", InOutElastic},
 }};
 
+constexpr auto kCurveNames = [] {
+    std::array<EnumName, kEaseTypeCount> names{};
+    for (int i = 0; i < kEaseTypeCount; ++i) names[static_cast<size_t>(i)] = {kCurves[static_cast<size_t>(i)].name, i};
+    return names;
+}();
+
 }  // namespace
+
+constinit const EnumTable EnumNames<EaseType>::table{"an ease type", kCurveNames};
 
 float Ease(EaseType type, float t) {
     const int i = static_cast<int>(type);

@@ -31,7 +31,7 @@ namespace engine {
 
 class GameObject;
 
-// Ease curves. Scene data stores them by these integer values.
+// Ease curves. Scene data gives them by name or by these integer values.
 enum class EaseType : int {
     EaseInQuad = 0,
     EaseOutQuad = 1,
@@ -218,16 +218,8 @@ private:
 };
 
 // Ease types and loop types also read by name ("EaseOutBack", "PingPong") in scene data.
-template <>
-struct FieldCodec<EaseType> : PlainCopy<EaseType> {
-    static bool Read(EaseType& f, const DataValue& v, FieldContext& ctx, std::string& err);
-    static DataValue Write(const EaseType& f) { return DataValue(static_cast<int>(f)); }
-};
-template <>
-struct FieldCodec<LoopType> : PlainCopy<LoopType> {
-    static bool Read(LoopType& f, const DataValue& v, FieldContext& ctx, std::string& err);
-    static DataValue Write(const LoopType& f) { return DataValue(static_cast<int>(f)); }
-};
+template <> struct EnumNames<EaseType> { static const EnumTable table; };
+template <> struct EnumNames<LoopType> { static const EnumTable table; };
 
 // Registers PathTween and TweenAnimation.
 void RegisterTweenTypes();

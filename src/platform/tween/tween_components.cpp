@@ -1,7 +1,5 @@
 // Tweens placed in scenes, and the scene-data forms of the tween enums.
 
-#include <cctype>
-
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
@@ -9,37 +7,7 @@
 namespace engine {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
-template <class E>
-bool ReadEnum(E& f, const DataValue& v, int count, std::string_view (*nameOf)(int), const char* what, std::string& err) {
-    if (v.IsNumber()) {
-        const double d = v.AsNumber();
-        if (d >= 0 && d < count && d == static_cast<int>(d)) {
-            f = static_cast<E>(static_cast<int>(d));
-            return true;
-        }
-    } else if (v.IsString()) {
-        for (int i = 0; i < count; ++i)
-            if (SameName(nameOf(i), v.AsString())) {
-                f = static_cast<E>(i);
-                return true;
-            }
-    }
-    err = ExpectedError(what, v);
-    return false;
-}
-
-std::string_view EaseName(int i) { return EaseTypeName(static_cast<EaseType>(i)); }
-std::string_view LoopName(int i) {
-    static constexpr std::string_view kNames[] = {"None", "Loop", "PingPong"};
-    return kNames[i];
-}
+constexpr auto kLoopTypes = NamesInOrder("None", "Loop", "PingPong");
 
 // Calls the named handler on every component of the object that has it.
 void CallHandler(const Ref<GameObject>& target, const std::string& method) {
@@ -70,13 +38,7 @@ TweenDef MakeDef(const TweenSettings& s, GameObject& go) {
 
 }  // namespace
 
-bool FieldCodec<EaseType>::Read(EaseType& f, const DataValue& v, FieldContext&, std::string& err) {
-    return ReadEnum(f, v, kEaseTypeCount, EaseName, "an ease type", err);
-}
-
-bool FieldCodec<LoopType>::Read(LoopType& f, const DataValue& v, FieldContext&, std::string& err) {
-    return ReadEnum(f, v, 3, LoopName, "a loop type", err);
-}
+constinit const EnumTable EnumNames<LoopType>::table{"a loop type", kLoopTypes};
 
 void TweenSettings::Reflect(TypeBuilder<TweenSettings>& t) {
     t.Field("time", &TweenSettings::time)

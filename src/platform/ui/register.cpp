@@ -5,62 +5,35 @@
 namespace engine {
 
 namespace {
-template <size_t N>
-std::span<const char* const> Names(const std::array<const char*, N>& a) {
-    return {a.data(), a.size()};
-}
-constexpr std::array<const char*, 1> kRenderMode{"ScreenSpaceOverlay"};
-constexpr std::array<const char*, 2> kScaleMode{"ConstantPixelSize", "ScaleWithScreenSize"};
-constexpr std::array<const char*, 3> kScreenMatchMode{"MatchWidthOrHeight", "Expand", "Shrink"};
-constexpr std::array<const char*, 9> kTextAnchor{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                 "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
-constexpr std::array<const char*, 3> kTextAlignment{"Left", "Center", "Right"};
-constexpr std::array<const char*, 4> kFontStyle{"Normal", "Bold", "Italic", "BoldAndItalic"};
-constexpr std::array<const char*, 2> kHorizontalWrap{"Wrap", "Overflow"};
-constexpr std::array<const char*, 2> kVerticalWrap{"Truncate", "Overflow"};
-constexpr std::array<const char*, 4> kImageType{"Simple", "Sliced", "Tiled", "Filled"};
-constexpr std::array<const char*, 5> kFillMethod{"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
-constexpr std::array<const char*, 2> kTransition{"None", "ColorTint"};
-constexpr std::array<const char*, 4> kScrollbarDirection{"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
-constexpr std::array<const char*, 3> kMovementType{"Unrestricted", "Elastic", "Clamped"};
+constexpr auto kRenderMode = NamesInOrder("ScreenSpaceOverlay");
+constexpr auto kScaleMode = NamesInOrder("ConstantPixelSize", "ScaleWithScreenSize");
+constexpr auto kScreenMatchMode = NamesInOrder("MatchWidthOrHeight", "Expand", "Shrink");
+constexpr auto kTextAnchor = NamesInOrder("UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+constexpr auto kTextAlignment = NamesInOrder("Left", "Center", "Right");
+constexpr auto kFontStyle = NamesInOrder("Normal", "Bold", "Italic", "BoldAndItalic");
+constexpr auto kHorizontalWrap = NamesInOrder("Wrap", "Overflow");
+constexpr auto kVerticalWrap = NamesInOrder("Truncate", "Overflow");
+constexpr auto kImageType = NamesInOrder("Simple", "Sliced", "Tiled", "Filled");
+constexpr auto kFillMethod = NamesInOrder("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360");
+constexpr auto kTransition = NamesInOrder("None", "ColorTint");
+constexpr auto kScrollbarDirection = NamesInOrder("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom");
+constexpr auto kMovementType = NamesInOrder("Unrestricted", "Elastic", "Clamped");
 }  // namespace
 
-std::span<const char* const> EnumNames(RenderMode) { return Names(kRenderMode); }
-std::span<const char* const> EnumNames(ScaleMode) { return Names(kScaleMode); }
-std::span<const char* const> EnumNames(ScreenMatchMode) { return Names(kScreenMatchMode); }
-std::span<const char* const> EnumNames(TextAnchor) { return Names(kTextAnchor); }
-std::span<const char* const> EnumNames(TextAlignment) { return Names(kTextAlignment); }
-std::span<const char* const> EnumNames(FontStyle) { return Names(kFontStyle); }
-std::span<const char* const> EnumNames(HorizontalWrapMode) { return Names(kHorizontalWrap); }
-std::span<const char* const> EnumNames(VerticalWrapMode) { return Names(kVerticalWrap); }
-std::span<const char* const> EnumNames(ImageType) { return Names(kImageType); }
-std::span<const char* const> EnumNames(FillMethod) { return Names(kFillMethod); }
-std::span<const char* const> EnumNames(Transition) { return Names(kTransition); }
-std::span<const char* const> EnumNames(ScrollbarDirection) { return Names(kScrollbarDirection); }
-std::span<const char* const> EnumNames(MovementType) { return Names(kMovementType); }
-
-namespace detail {
-bool ReadNamedEnum(int& out, const DataValue& v, std::span<const char* const> names, std::string& err) {
-    if (v.IsString()) {
-        for (size_t i = 0; i < names.size(); ++i)
-            if (v.AsString() == names[i]) {
-                out = static_cast<int>(i);
-                return true;
-            }
-    } else if (v.IsNumber()) {
-        double d = v.AsNumber();
-        if (d >= 0 && d < static_cast<double>(names.size()) && d == static_cast<int>(d)) {
-            out = static_cast<int>(d);
-            return true;
-        }
-    }
-    std::string list;
-    for (const char* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
-    err = ExpectedError(("one of " + list).c_str(), v);
-    return false;
-}
-}  // namespace detail
+constinit const EnumTable EnumNames<RenderMode>::table{"a render mode", kRenderMode};
+constinit const EnumTable EnumNames<ScaleMode>::table{"a scale mode", kScaleMode};
+constinit const EnumTable EnumNames<ScreenMatchMode>::table{"a screen match mode", kScreenMatchMode};
+constinit const EnumTable EnumNames<TextAnchor>::table{"a text anchor", kTextAnchor};
+constinit const EnumTable EnumNames<TextAlignment>::table{"a text alignment", kTextAlignment};
+constinit const EnumTable EnumNames<FontStyle>::table{"a font style", kFontStyle};
+constinit const EnumTable EnumNames<HorizontalWrapMode>::table{"a horizontal wrap mode", kHorizontalWrap};
+constinit const EnumTable EnumNames<VerticalWrapMode>::table{"a vertical wrap mode", kVerticalWrap};
+constinit const EnumTable EnumNames<ImageType>::table{"an image type", kImageType};
+constinit const EnumTable EnumNames<FillMethod>::table{"a fill method", kFillMethod};
+constinit const EnumTable EnumNames<Transition>::table{"a transition", kTransition};
+constinit const EnumTable EnumNames<ScrollbarDirection>::table{"a scroll bar direction", kScrollbarDirection};
+constinit const EnumTable EnumNames<MovementType>::table{"a movement type", kMovementType};
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("renderMode", &Canvas::renderMode)
