@@ -3,7 +3,7 @@
 # Runs as root or through sudo; packages already present are skipped.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config libsdl2-dev libepoxy-dev libstb-dev
+PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libepoxy-dev libstb-dev
 libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth libbullet-dev libopenal-dev
 libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
 libtweeny-dev librecast-dev libgtest-dev libgmock-dev libbenchmark-dev
