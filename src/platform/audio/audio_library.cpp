@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,14 +16,6 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 6> kWaveNames{"Sine", "Square", "Saw", "Triangle", "WhiteNoise", "PinkNoise"};
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Definition files hold no object references.
 class NoReferences final : public FieldContext {
@@ -55,7 +46,7 @@ Library& Lib() {
 bool FieldCodec<Waveform>::Read(Waveform& f, const DataValue& v, FieldContext&, std::string& err) {
     if (v.IsString())
         for (size_t i = 0; i < kWaveNames.size(); ++i)
-            if (SameNoCase(v.AsString(), kWaveNames[i])) {
+            if (EqualsIgnoreCase(v.AsString(), kWaveNames[i])) {
                 f = static_cast<Waveform>(i);
                 return true;
             }
