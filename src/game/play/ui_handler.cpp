@@ -368,7 +368,7 @@ void UI_Handler::LC_Properties() {
     SetText(Text_HeadShotReward, Reward_HS);
     SetText(Text_BodyShotReward, Reward_BS);
     Total_Reward = Reward_HS + Reward_BS + objective;
-    rewardCount_ = StartCoroutine(ShowTotal_Reward());
+    StartCoroutine(ShowTotal_Reward());
 }
 
 engine::Routine UI_Handler::ShowTotal_Reward() {
@@ -397,7 +397,7 @@ void UI_Handler::LF_Properties() {
     SetText(Text_HeadShotRewardLF, Reward_HS);
     SetText(Text_BodyShotRewardLF, Reward_BS);
     Total_Reward = Obj_FailReward;
-    failRewardCount_ = StartCoroutine(ShowTotal_RewardLF());
+    StartCoroutine(ShowTotal_RewardLF());
 }
 
 engine::Routine UI_Handler::ShowTotal_RewardLF() {

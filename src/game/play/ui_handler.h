@@ -151,8 +151,6 @@ private:
     bool IsBonusLevel(int level) const;
     void ApplyBonusScroll(bool logIt);
 
-    engine::RoutineHandle rewardCount_;
-    engine::RoutineHandle failRewardCount_;
     // The level set-up whose result panel has counted its reward.
     int32_t countedResult_ = -1;
 };

@@ -13,7 +13,6 @@ class Menu_Handler : public engine::Component, public FrontEndMenu {
 public:
     static inline Menu_Handler* _instance = nullptr;
 
-    static constexpr int32_t kDefaultLevelsCount = FrontEndMenu::kDefaultLevelsCount;
     // The highest unlocked-level count that completing levels can reach.
     int32_t levelsCount = kDefaultLevelsCount;
     engine::Ref<UI_Handler> _uiHandler;
