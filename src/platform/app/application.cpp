@@ -1,17 +1,11 @@
 #include "platform/app/application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <thread>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -84,32 +78,6 @@ std::string Application::SystemLanguage() {
 
 void Application::Quit() {
     if (Engine* e = Engine::TryCurrent()) e->RequestQuit();
-}
-
-bool Application::OpenURL(const std::string& url) {
-    static const char* schemes[] = {"http://", "https://", "market://", "mailto:"};
-    bool known = false;
-    for (const char* s : schemes) known |= url.rfind(s, 0) == 0;
-    if (!known) {
-        Debug::LogError("OpenURL: refusing a link that is not http, https, market or mailto: " + url);
-        return false;
-    }
-    if (IsHeadless()) {
-        Debug::Log("OpenURL (headless, not opened): " + url);
-        return true;
-    }
-    // An argument vector, never a shell: the link cannot become a command.
-    char opener[] = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {opener, arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
-        Debug::LogError("OpenURL: xdg-open could not be started");
-        return false;
-    }
-    // Reaped in the background so no zombie stays behind.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
 }
 
 }  // namespace engine

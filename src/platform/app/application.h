@@ -3,6 +3,7 @@
 // identifier, the system language, and the few things it can ask of the system (quit, open
 // a link).
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -32,9 +33,18 @@ public:
 
     // Asks the main loop to end after the current frame.
     static void Quit();
-    // Hands the link to the desktop's URL opener (argument vector, never a shell); false if
-    // the link is empty, not a known scheme, or no opener could be started.
+
+    // Opens a web or store address. Store links become the web store's pages
+    // ("market://details?id=X" its app page, "market://search?q=pub:X" its publisher search,
+    // X escaped where it must be); then only https addresses are opened, and http ones to this
+    // machine (127.0.0.1, localhost, [::1]) for development. Anything else (another scheme, no
+    // host, a user name before the host, a bad port, a space or a control character) logs
+    // one error line naming the address and why, and returns false; so does a failing opener.
     static bool OpenURL(const std::string& url);
+    // Receives the addresses OpenURL lets through; true when it opened one. The default only
+    // logs "open url: ADDRESS"; the window installs the desktop's. Empty restores the default.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void SetUrlOpener(UrlOpener opener);
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
-// Camera selection and the conversions between world, viewport and screen points.
+// Camera selection, the part of the screen or of an interface slot a camera draws to, and the
+// conversions between world, viewport and screen points.
 
+#include <algorithm>
 #include <cmath>
 
-#include "platform/render/render.h"
+#include "platform/render/detail/slot_target.h"
+#include "platform/ui/ui.h"
 
 namespace engine {
 
@@ -15,6 +18,26 @@ float SafeDepth(float z) {
 }
 }  // namespace
 
+namespace detail {
+
+SlotTarget SlotTargetOf(const CameraSlot& slot, const RenderModule& module) {
+    CameraSlotPlacement p = slot.Placement();
+    const UiModule& ui = UiModule::For(slot.gameObject().GetEngine());
+    float sx = static_cast<float>(module.ScreenWidth()) / std::max(1.0f, ui.ScreenWidth());
+    float sy = static_cast<float>(module.ScreenHeight()) / std::max(1.0f, ui.ScreenHeight());
+    auto pixels = [&](const UiRect& r) { return ViewportRect{r.x * sx, r.y * sy, r.width * sx, r.height * sy}; };
+    return {p.shown, pixels(p.rect), p.clipped, pixels(p.clip)};
+}
+
+ViewportRect PartOf(const ViewportRect& target, const ViewportRect& n) {
+    float x0 = Mathf::Clamp01(n.x), x1 = Mathf::Clamp01(n.x + n.width);
+    float y0 = Mathf::Clamp01(n.y), y1 = Mathf::Clamp01(n.y + n.height);
+    return {target.x + x0 * target.width, target.y + y0 * target.height, (x1 - x0) * target.width,
+            (y1 - y0) * target.height};
+}
+
+}  // namespace detail
+
 Camera* Camera::main() { return RenderModule::Of(Engine::Current()).MainCamera(); }
 
 std::vector<Camera*> Camera::AllCameras() { return RenderModule::Of(Engine::Current()).Cameras(); }
@@ -25,11 +48,12 @@ void Camera::OnDestroy() { RenderModule::Of(gameObject().GetEngine()).RemoveCame
 
 ViewportRect Camera::PixelRect() const {
     const RenderModule& m = RenderModule::Of(gameObject().GetEngine());
-    float w = static_cast<float>(m.ScreenWidth());
-    float h = static_cast<float>(m.ScreenHeight());
-    float x0 = Mathf::Clamp01(rect.x), x1 = Mathf::Clamp01(rect.x + rect.width);
-    float y0 = Mathf::Clamp01(rect.y), y1 = Mathf::Clamp01(rect.y + rect.height);
-    return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
+    ViewportRect target{0, 0, static_cast<float>(m.ScreenWidth()), static_cast<float>(m.ScreenHeight())};
+    if (const CameraSlot* slot = interfaceSlot.Get())
+        target = detail::SlotTargetOf(*slot, m).rect;
+    else if (DrawsIntoSlot())
+        return {0, 0, 0, 0};
+    return detail::PartOf(target, rect);
 }
 
 float Camera::Aspect() const {

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Camera;
+class CameraSlot;
 class SpriteRenderer;
 class TextMesh;
 class UiModule;
@@ -137,23 +138,29 @@ struct ViewRay {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-// A perspective camera drawing the scene into its rectangle of the screen.
+// A perspective camera drawing the scene into its rectangle of the screen, or of an interface
+// slot: such a camera draws when the interface is drawn up to its slot, only while the slot
+// shows, and its rectangle, aspect and conversions follow the slot's rectangle.
 class Camera final : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;  // draw order: lower first
-    ViewportRect rect;   // normalized
+    ViewportRect rect;   // normalized, of the screen or of the slot
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
+    Ref<CameraSlot> interfaceSlot;  // empty: the screen
+
+    // True with a slot, and still once that slot is destroyed: the camera then draws nowhere.
+    bool DrawsIntoSlot() const { return interfaceSlot || interfaceSlot.Expired(); }
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
     // Every enabled camera on an active object, by depth (ties in creation order).
     static std::vector<Camera*> AllCameras();
 
-    // The part of the screen this camera draws to, in pixels.
+    // The part of the screen this camera draws to, in pixels (none once its slot is gone).
     ViewportRect PixelRect() const;
     float Aspect() const;
 
@@ -440,6 +447,9 @@ struct CameraView {
     SkyColors sky;
     const Skybox* skybox = nullptr;          // enabled, for a named sky
     const MotionBlur* motionBlur = nullptr;  // enabled
+    const CameraSlot* slot = nullptr;        // the interface element it draws into, if any
+    bool clipped = false;                    // by the interface masks above the slot
+    ViewportRect clip;                       // pixels, when clipped
     // Indices into RenderFrame::meshes whose bounds reach into the view, in frame order.
     std::vector<uint32_t> meshes;
 };
@@ -448,10 +458,11 @@ struct CameraView {
 struct RenderFrameCounts {
     int cameras = 0;
     int meshes = 0;         // visible mesh renderers
-    int meshesInViews = 0;  // summed over the cameras, after culling
+    int meshesInViews = 0;  // summed over every camera, after culling
     int lights = 0;
     int effects = 0;        // trails, particle systems, billboards, sprites and texts
     bool interface = false;
+    int slotCameras = 0;  // drawing into interface slots that show
     bool operator==(const RenderFrameCounts&) const = default;
 };
 
@@ -464,7 +475,10 @@ struct RenderFrame {
     int screenHeight = 1;
     EnvironmentDef environment;
     SunState sun;
-    std::vector<CameraView> cameras;  // by depth, lowest first
+    std::vector<CameraView> cameras;  // drawn over the screen, by depth, lowest first
+    // Cameras drawing into interface slots that show, by depth; each is drawn when the
+    // interface is drawn up to its slot.
+    std::vector<CameraView> slotCameras;
     // Every visible mesh, in view or not: a caster outside every view still shades one.
     std::vector<MeshDrawable> meshes;
     std::vector<const Light*> lights;  // enabled point and spot lights; the sun is `sun`
@@ -473,7 +487,7 @@ struct RenderFrame {
     std::vector<const SpriteBillboard*> billboards;
     std::vector<const SpriteRenderer*> sprites;
     std::vector<const TextMesh*> texts;
-    const UiModule* interface = nullptr;  // drawn over the cameras, when the engine has one
+    const UiModule* interface = nullptr;  // drawn over the screen's cameras, when the engine has one
 
     RenderFrameCounts Counts() const;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/render/detail/slot_target.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 
@@ -33,6 +34,44 @@ void CollectWorldGraphics(const GameObject& go, const TypeInfo& sprite, const Ty
         CollectWorldGraphics(go.transform.GetChild(i)->gameObject(), sprite, text, frame);
 }
 
+// The next view of a list refilled each frame, reusing the storage the last frame left in it.
+CameraView& NextView(std::vector<CameraView>& views, size_t& used) {
+    if (used == views.size()) views.emplace_back();
+    return views[used++];
+}
+
+// How the camera looks this frame into `pixelRect`, and which of the frame's meshes it may see.
+void FillView(CameraView& v, const Camera& c, const ViewportRect& pixelRect, const RenderFrame& frame) {
+    const Transform& t = c.transform();
+    v.camera = &c;
+    v.pixelRect = pixelRect;
+    v.position = t.Position();
+    v.rotation = t.Rotation();
+    v.right = t.Right();
+    v.up = t.Up();
+    v.forward = t.Forward();
+    v.fieldOfView = c.fieldOfView;
+    v.aspect = c.Aspect();
+    v.nearClipPlane = c.nearClipPlane;
+    v.farClipPlane = c.farClipPlane;
+    v.worldToCamera = c.WorldToCameraMatrix();
+    v.projection = c.ProjectionMatrix();
+    v.viewProjection = v.projection * v.worldToCamera;
+    v.clearFlags = c.clearFlags;
+    v.backgroundColor = c.backgroundColor;
+    const Skybox* box = c.GetComponent<Skybox>();
+    v.skybox = box && box->Enabled() ? box : nullptr;
+    v.sky = v.skybox ? v.skybox->Colors() : frame.environment.Sky();
+    const MotionBlur* blur = c.GetComponent<MotionBlur>();
+    v.motionBlur = blur && blur->Enabled() ? blur : nullptr;
+    v.slot = nullptr;
+    v.clipped = false;
+    v.meshes.clear();
+    Frustum view(v.viewProjection);
+    for (size_t m = 0; m < frame.meshes.size(); ++m)
+        if (view.BoxVisible(frame.meshes[m].bounds)) v.meshes.push_back(static_cast<uint32_t>(m));
+}
+
 }  // namespace
 
 void Light::OnEnable() { TrackOn(*this); }
@@ -47,8 +86,10 @@ void TrailRenderer::OnDisable() { UntrackOn(*this); }
 RenderFrameCounts RenderFrame::Counts() const {
     RenderFrameCounts c;
     c.cameras = static_cast<int>(cameras.size());
+    c.slotCameras = static_cast<int>(slotCameras.size());
     c.meshes = static_cast<int>(meshes.size());
-    for (const CameraView& v : cameras) c.meshesInViews += static_cast<int>(v.meshes.size());
+    for (const auto* views : {&cameras, &slotCameras})
+        for (const CameraView& v : *views) c.meshesInViews += static_cast<int>(v.meshes.size());
     c.lights = static_cast<int>(lights.size());
     c.effects = static_cast<int>(trails.size() + particles.size() + billboards.size() + sprites.size() + texts.size());
     c.interface = interface != nullptr;
@@ -117,38 +158,24 @@ void RenderModule::GatherFrame(RenderFrame& frame) const {
         d.bounds = local->Transformed(d.localToWorld);
     }
 
-    std::vector<Camera*> cameras = Cameras();
-    frame.cameras.resize(cameras.size());
-    for (size_t i = 0; i < cameras.size(); ++i) {
-        const Camera& c = *cameras[i];
-        const Transform& t = c.transform();
-        CameraView& v = frame.cameras[i];
-        v.camera = &c;
-        v.pixelRect = c.PixelRect();
-        v.position = t.Position();
-        v.rotation = t.Rotation();
-        v.right = t.Right();
-        v.up = t.Up();
-        v.forward = t.Forward();
-        v.fieldOfView = c.fieldOfView;
-        v.aspect = c.Aspect();
-        v.nearClipPlane = c.nearClipPlane;
-        v.farClipPlane = c.farClipPlane;
-        v.worldToCamera = c.WorldToCameraMatrix();
-        v.projection = c.ProjectionMatrix();
-        v.viewProjection = v.projection * v.worldToCamera;
-        v.clearFlags = c.clearFlags;
-        v.backgroundColor = c.backgroundColor;
-        const Skybox* box = c.GetComponent<Skybox>();
-        v.skybox = box && box->Enabled() ? box : nullptr;
-        v.sky = v.skybox ? v.skybox->Colors() : environment_.Sky();
-        const MotionBlur* blur = c.GetComponent<MotionBlur>();
-        v.motionBlur = blur && blur->Enabled() ? blur : nullptr;
-        v.meshes.clear();
-        Frustum view(v.viewProjection);
-        for (size_t m = 0; m < frame.meshes.size(); ++m)
-            if (view.BoxVisible(frame.meshes[m].bounds)) v.meshes.push_back(static_cast<uint32_t>(m));
+    size_t screenViews = 0, slotViews = 0;
+    for (const Camera* c : Cameras()) {
+        if (!c->DrawsIntoSlot()) {
+            FillView(NextView(frame.cameras, screenViews), *c, c->PixelRect(), frame);
+            continue;
+        }
+        // A slot that does not show, or is gone, leaves its cameras out of the frame.
+        const CameraSlot* slot = c->interfaceSlot.Get();
+        detail::SlotTarget target = slot ? detail::SlotTargetOf(*slot, *this) : detail::SlotTarget{};
+        if (!target.shown) continue;
+        CameraView& v = NextView(frame.slotCameras, slotViews);
+        FillView(v, *c, detail::PartOf(target.rect, c->rect), frame);
+        v.slot = slot;
+        v.clipped = target.clipped;
+        v.clip = target.clip;
     }
+    frame.cameras.resize(screenViews);
+    frame.slotCameras.resize(slotViews);
 
     frame.lights.clear();
     for (const Light* l : Tracked<Light>())

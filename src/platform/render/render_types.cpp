@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/render.h"
+#include "platform/ui/ui.h"
 
 namespace engine {
 
@@ -147,7 +148,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("depth", &Camera::depth)
         .Field("rect", &Camera::rect)
         .Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor);
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("interfaceSlot", &Camera::interfaceSlot);
 }
 
 void MotionBlur::Reflect(TypeBuilder<MotionBlur>& t) {

@@ -61,13 +61,8 @@ UiNode ApplyNode(const GameObject& go, const UiNode& parent, float width, float 
     if (const CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->Enabled()) ApplyGroup(*g, n);
     if (const RectMask2D* m = go.GetComponent<RectMask2D>(); m && m->Enabled()) {
         UiRect r = ScreenBounds(n.toScreen, n.rect);
-        if (n.clipped) {
-            float x0 = Mathf::Max(r.XMin(), n.clip.XMin()), y0 = Mathf::Max(r.YMin(), n.clip.YMin());
-            float x1 = Mathf::Min(r.XMax(), n.clip.XMax()), y1 = Mathf::Min(r.YMax(), n.clip.YMax());
-            r = UiRect::MinMax({x0, y0}, {Mathf::Max(x0, x1), Mathf::Max(y0, y1)});
-        }
+        n.clip = n.clipped ? Intersection(r, n.clip) : r;
         n.clipped = true;
-        n.clip = r;
     }
     return n;
 }
@@ -100,6 +95,12 @@ UiRect ScreenBounds(const Matrix4x4& toScreen, const UiRect& local) {
         hi = {Mathf::Max(hi.x, p.x), Mathf::Max(hi.y, p.y)};
     }
     return UiRect::MinMax(lo, hi);
+}
+
+UiRect Intersection(const UiRect& a, const UiRect& b) {
+    float x0 = Mathf::Max(a.XMin(), b.XMin()), y0 = Mathf::Max(a.YMin(), b.YMin());
+    float x1 = Mathf::Min(a.XMax(), b.XMax()), y1 = Mathf::Min(a.YMax(), b.YMax());
+    return UiRect::MinMax({x0, y0}, {Mathf::Max(x0, x1), Mathf::Max(y0, y1)});
 }
 
 bool NodeContains(const UiNode& node, Vector2 screenPoint) {

@@ -92,6 +92,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
 }
 
+void CameraSlot::Reflect(TypeBuilder<CameraSlot>& t) { ReflectGraphic(t); }
+
 void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
     t.Field("text", &TextMesh::text)
         .Field("font", &TextMesh::font)
@@ -170,6 +172,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<RectMask2D>("RectMask2D");
     TypeRegistry::Register<Image>("Image");
     TypeRegistry::Register<Text>("Text");
+    TypeRegistry::Register<CameraSlot>("CameraSlot");
     TypeRegistry::Register<TextMesh>("TextMesh");
     TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
     TypeRegistry::Register<Button>("Button");

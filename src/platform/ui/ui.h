@@ -17,7 +17,7 @@
 namespace engine {
 
 // Registers Canvas, CanvasScaler, RectTransform, CanvasGroup, RectMask2D, Image, Text,
-// TextMesh, SpriteRenderer, Button, Toggle, ToggleGroup, Scrollbar and ScrollRect.
+// CameraSlot, TextMesh, SpriteRenderer, Button, Toggle, ToggleGroup, Scrollbar and ScrollRect.
 void RegisterUiTypes();
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <link.h>
 #endif
 
+#include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
 #include "platform/window/detail/sdl_input.h"
@@ -70,6 +71,13 @@ void PinGlDriver() {
 void Resized(Engine& engine, int w, int h) {
     if (auto* input = engine.GetModule<InputModule>()) input->Push(RawInputEvent::ScreenSize(w, h));
     RenderModule::Of(engine).SetScreenSize(w, h);
+}
+
+bool OpenWithDesktop(const std::string& url) {
+    // SDL starts the desktop's opener with the address as one argument, never through a shell.
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Debug::LogError("open url: \"" + url + "\" could not be opened: " + SDL_GetError());
+    return false;
 }
 
 }  // namespace
@@ -238,6 +246,16 @@ WindowEvents Window::PumpEvents(Engine& engine) {
         Resized(engine, dw, dh);
     }
     return out;
+}
+
+WindowModule::WindowModule(std::shared_ptr<Window> window) : window_(std::move(window)) {
+    // An invisible surface renders for tests and screenshots; those runs open nothing.
+    opensUrls_ = window_->VideoDriver() != "offscreen";
+    if (opensUrls_) Application::SetUrlOpener(OpenWithDesktop);
+}
+
+WindowModule::~WindowModule() {
+    if (opensUrls_) Application::SetUrlOpener(nullptr);
 }
 
 Window* WindowModule::Find(Engine& engine) {

@@ -78,15 +78,18 @@ private:
 // True when the environment asks SDL for its offscreen driver: headless runs then render.
 bool OffscreenRenderRequested();
 
-// Holds an engine's window, so the main loop finds it.
+// Holds an engine's window, so the main loop finds it. While it holds one on a display,
+// Application::OpenURL opens addresses in the desktop's browser or store (SDL_OpenURL).
 class WindowModule final : public EngineModule {
 public:
-    explicit WindowModule(std::shared_ptr<Window> window) : window_(std::move(window)) {}
+    explicit WindowModule(std::shared_ptr<Window> window);
+    ~WindowModule() override;
     Window& GetWindow() { return *window_; }
     static Window* Find(Engine& engine);
 
 private:
     std::shared_ptr<Window> window_;
+    bool opensUrls_ = false;
 };
 
 // Opens a window (or offscreen surface), makes the GL backend draw the engine into it, sizes

@@ -17,7 +17,8 @@ namespace engine {
 // Readable counts in a failure message.
 void PrintTo(const RenderFrameCounts& c, std::ostream* os) {
     *os << "{cameras " << c.cameras << ", meshes " << c.meshes << ", in views " << c.meshesInViews << ", lights "
-        << c.lights << ", effects " << c.effects << (c.interface ? ", interface}" : "}");
+        << c.lights << ", effects " << c.effects << (c.interface ? ", interface" : "") << ", in slots "
+        << c.slotCameras << "}";
 }
 }  // namespace engine
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/ui.h"
+#include "ui_rects.h"
 
 namespace ui_testing {
 
@@ -54,12 +55,7 @@ protected:
 
     // A rect whose bottom-left corner sits at (x, y) of its parent's bottom-left corner.
     static GameObject* MakeRect(const std::string& name, GameObject* parent, UiRect r) {
-        GameObject* go = GameObject::Create(name, &parent->transform);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->anchoredPosition = {r.x, r.y};
-        rt->sizeDelta = {r.width, r.height};
-        return go;
+        return testing_support::PlaceRect(name, parent, r);
     }
     static GameObject* MakeImage(const std::string& name, GameObject* parent, UiRect r) {
         GameObject* go = MakeRect(name, parent, r);

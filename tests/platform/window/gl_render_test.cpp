@@ -9,12 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/app/application.h"
 #include "platform/input/input.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "platform/window/window.h"
+#include "ui_rects.h"
 
 namespace {
 
@@ -93,6 +98,17 @@ protected:
         m->color = color;
         m->texture = texture;
         return m;
+    }
+    GameObject* MakeCanvas() {
+        GameObject* go = GameObject::Create("Canvas");
+        go->AddComponent<RectTransform>();
+        go->AddComponent<Canvas>();
+        return go;
+    }
+    static Image* UiImage(GameObject* parent, UiRect r, Color color) {
+        Image* image = testing_support::PlaceRect("Image", parent, r)->AddComponent<Image>();
+        image->color = color;
+        return image;
     }
     // The pixel (from the top-left) where a world point shows.
     static std::pair<int, int> PixelOf(const Camera& c, Vector3 world, const RgbaImage& img) {
@@ -275,6 +291,61 @@ TEST_F(GlRenderTest, InterfaceDrawsOverTheScene) {
         for (int x = 0; x < 300; ++x)
             if (Pixel(img, x, y).Luma() > 0.9f) ++white;
     EXPECT_GT(white, 200) << "the label drew no glyphs";
+}
+
+TEST_F(GlRenderTest, ASlotCameraDrawsAtTheSlotsPlaceInTheInterface) {
+    OPEN_OR_SKIP(320, 200);
+    AddCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor, {0, 1, 0, 1});
+    GameObject* canvas = MakeCanvas();
+    UiImage(canvas, {0, 0, 320, 200}, {1, 0, 0, 1});  // the page
+    CameraSlot* slot = testing_support::PlaceRect("Slot", canvas, {80, 50, 160, 100})->AddComponent<CameraSlot>();
+    Camera* stand = AddCamera({0, -50, 0}, {0, 0, 0}, CameraClearFlags::SolidColor, {0, 0, 1, 1});
+    stand->gameObject().SetTag("Untagged");
+    stand->interfaceSlot = slot;
+    UiImage(canvas, {160, 50, 80, 50}, Color::White());  // over the slot's bottom-right quarter
+    RgbaImage img = Frame();
+    // Points from the bottom-left, read from the top-left.
+    Rgb page = Pixel(img, 20, 199 - 100), picture = Pixel(img, 120, 199 - 125), over = Pixel(img, 200, 199 - 75);
+    EXPECT_GT(page.r, 0.95f);
+    EXPECT_LT(page.g + page.b, 0.05f) << "the page covers the screen's camera";
+    EXPECT_GT(picture.b, 0.95f);
+    EXPECT_LT(picture.r + picture.g, 0.05f) << "the slot camera clears its rectangle";
+    EXPECT_GT(over.Luma(), 0.95f) << "what comes after the slot covers its picture";
+}
+
+TEST_F(GlRenderTest, ASlotCameraClearingOnlyDepthShowsThePageAroundItsModelInsideItsMasks) {
+    OPEN_OR_SKIP(320, 200);
+    GameObject* canvas = MakeCanvas();
+    UiImage(canvas, {0, 0, 320, 200}, {1, 0, 0, 1});
+    GameObject* panel = testing_support::PlaceRect("Panel", canvas, {0, 0, 200, 200});
+    panel->AddComponent<RectMask2D>();
+    CameraSlot* slot = testing_support::PlaceRect("Slot", panel, {80, 50, 160, 100})->AddComponent<CameraSlot>();
+    Camera* stand = AddCamera({0, -50, 0}, {0, 0, 0}, CameraClearFlags::DepthOnly);
+    stand->interfaceSlot = slot;
+    AddMesh(MeshShape::Box, {20, 1, 1}, {0, -50, 5}, {1, 1, 0});  // a bar across the whole slot
+    RgbaImage img = Frame();
+    Rgb model = Pixel(img, 160, 199 - 100), beside = Pixel(img, 90, 199 - 60), cut = Pixel(img, 220, 199 - 100);
+    EXPECT_GT(model.g, 0.3f) << "the model in the middle of the slot";
+    EXPECT_GT(beside.r, 0.95f);
+    EXPECT_LT(beside.g + beside.b, 0.05f) << "the page shows around the model";
+    EXPECT_GT(cut.r, 0.95f);
+    EXPECT_LT(cut.g + cut.b, 0.05f) << "the mask cuts the picture";
+
+    slot->gameObject().SetActive(false);
+    Rgb hidden = Pixel(Frame(), 160, 199 - 100);
+    EXPECT_GT(hidden.r, 0.95f);
+    EXPECT_LT(hidden.g, 0.05f) << "a hidden slot shows no picture";
+}
+
+TEST_F(GlRenderTest, AnOffscreenWindowOnlyLogsTheAddressesItIsAskedToOpen) {
+    OPEN_OR_SKIP(64, 64);
+    std::vector<std::string> lines;
+    Debug::SetQuiet(true);
+    Debug::SetSink([&](bool, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_TRUE(Application::OpenURL("https://example.com/"));
+    Debug::SetSink(nullptr);
+    Debug::SetQuiet(false);
+    EXPECT_EQ(lines, std::vector<std::string>{"open url: https://example.com/"});
 }
 
 TEST_F(GlRenderTest, TrailsParticlesAndBillboardsShow) {

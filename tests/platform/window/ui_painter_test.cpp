@@ -1,11 +1,12 @@
-// The interface's draw list as triangles: images of every type, texts, clipping and the
-// pressed and dimmed looks of selectables.
+// The interface's draw list as triangles: images of every type, texts, camera slots, clipping
+// and the pressed and dimmed looks of selectables.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/ui/draw/ui_painter.h"
+#include "ui_rects.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ protected:
     }
 
     GameObject* Rect(const std::string& name, GameObject* parent, UiRect r) {
-        GameObject* go = GameObject::Create(name, &parent->transform);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->anchoredPosition = {r.x, r.y};
-        rt->sizeDelta = {r.width, r.height};
-        return go;
+        return testing_support::PlaceRect(name, parent, r);
     }
     Image* MakeImage(UiRect r, const std::string& sprite, ImageType type = ImageType::Simple, GameObject* parent = nullptr) {
         Image* img = Rect("Image", parent ? parent : canvas, r)->AddComponent<Image>();
@@ -150,6 +146,29 @@ TEST_F(UiPainterTest, PressedButtonsSinkAndDisabledOnesGoGrey) {
     int r = static_cast<int>(c & 0xFF), gch = static_cast<int>(c >> 8 & 0xFF), b = static_cast<int>(c >> 16 & 0xFF);
     EXPECT_LT(std::abs(r - b), 60) << "a disabled orange button should read grey";
     EXPECT_LT(std::abs(r - gch), 40);
+}
+
+TEST_F(UiPainterTest, ACameraSlotMarksItsPlaceInTheDrawOrderWithABatchOfItsOwn) {
+    // Created first, but drawn last for its higher sorting order.
+    GameObject* popups = GameObject::Create("Popups");
+    popups->AddComponent<RectTransform>();
+    popups->AddComponent<Canvas>()->sortingOrder = 1;
+    MakeImage({300, 300, 100, 100}, "", ImageType::Simple, popups);
+    MakeImage({0, 0, 800, 600}, "");  // the page behind the picture
+    auto* slot = Rect("Slot", canvas, {100, 100, 300, 200})->AddComponent<CameraSlot>();
+    MakeImage({150, 150, 50, 50}, "");  // a card over it, of the same texture as the page
+
+    UiGeometry g = Paint();
+    ASSERT_EQ(g.batches.size(), 3u);
+    EXPECT_EQ(g.batches[0].cameraSlot, nullptr);
+    EXPECT_EQ(Bounds(g, g.batches[0].firstIndex, g.batches[0].indexCount), (UiRect{0, 0, 800, 600}));
+    EXPECT_EQ(g.batches[1].cameraSlot, slot);
+    EXPECT_EQ(g.batches[1].indexCount, 0u);
+    EXPECT_EQ(g.batches[1].firstIndex, g.batches[0].indexCount);
+    EXPECT_EQ(g.batches[2].cameraSlot, nullptr);
+    EXPECT_EQ(g.batches[2].firstIndex, g.batches[0].indexCount) << "the card does not join the page's batch";
+    EXPECT_EQ(Bounds(g, g.batches[2].firstIndex, 6), (UiRect{150, 150, 50, 50}));
+    EXPECT_EQ(Bounds(g, g.batches[2].firstIndex + 6, 6), (UiRect{300, 300, 100, 100})) << "then the popup";
 }
 
 TEST_F(UiPainterTest, TextUsesTheGlyphAtlasOnWholePixels) {

@@ -1,6 +1,7 @@
 // The OpenGL backend: draws each frame it is handed camera by camera into an offscreen frame
 // (shadow map, sky, opaque then transparent meshes, effects, motion blur), puts the interface
-// on top and copies the frame to the surface.
+// on top with the cameras of its slots drawn where it reaches them, and copies the frame to the
+// surface.
 
 #include <epoxy/gl.h>
 
@@ -50,14 +51,26 @@ struct GlRenderBackend::Impl {
         return true;
     }
 
+    // The whole pixels a rectangle touches.
+    static PixelBox Around(const ViewportRect& p) {
+        PixelBox r{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), 0, 0};
+        r.w = static_cast<int>(std::ceil(p.x + p.width)) - r.x;
+        r.h = static_cast<int>(std::ceil(p.y + p.height)) - r.y;
+        return r;
+    }
+    static PixelBox Overlap(const PixelBox& a, const PixelBox& b) {
+        int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+
     void DrawCamera(const CameraView& view, const RenderFrame& frame, float shadowDistance) {
-        const ViewportRect& pr = view.pixelRect;
-        PixelBox r{static_cast<int>(std::floor(pr.x)), static_cast<int>(std::floor(pr.y)), 0, 0};
-        r.w = static_cast<int>(std::ceil(pr.x + pr.width)) - r.x;
-        r.h = static_cast<int>(std::ceil(pr.y + pr.height)) - r.y;
-        r.w = std::min(r.w, targets.Width() - r.x);
-        r.h = std::min(r.h, targets.Height() - r.y);
-        if (r.w <= 0 || r.h <= 0) return;
+        // The viewport is the whole rectangle, so the picture keeps its projection where the
+        // frame's edge or the slot's masks cut it; the cut is the scissor.
+        PixelBox r = Around(view.pixelRect);
+        PixelBox cut = Overlap(r, {0, 0, targets.Width(), targets.Height()});
+        if (view.clipped) cut = Overlap(cut, Around(view.clip));
+        if (cut.w <= 0 || cut.h <= 0) return;
 
         Matrix4x4 lightVP;
         bool shadowed = shadows.Draw(view, frame, gpu, shadowDistance, lightVP);
@@ -65,7 +78,7 @@ struct GlRenderBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, targets.Framebuffer());
         glViewport(r.x, r.y, r.w, r.h);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(r.x, r.y, r.w, r.h);
+        glScissor(cut.x, cut.y, cut.w, cut.h);
         glDepthMask(GL_TRUE);
         switch (view.clearFlags) {
             case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
@@ -78,12 +91,17 @@ struct GlRenderBackend::Impl {
             case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
             case CameraClearFlags::Nothing: break;
         }
-        glDisable(GL_SCISSOR_TEST);
         if (view.clearFlags == CameraClearFlags::Skybox) scene.DrawSky(view, frame);
         scene.DrawMeshes(view, frame, gpu, shadows, shadowed, lightVP);
         glFrontFace(GL_CW);
         effects.Draw(view, frame, atlases);
-        if (view.motionBlur) targets.MotionBlur(view, *view.motionBlur, r, frameNumber);
+        if (view.motionBlur) targets.MotionBlur(view, *view.motionBlur, cut, frameNumber);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void DrawSlot(const CameraSlot& slot, const RenderFrame& frame, float shadowDistance) {
+        for (const CameraView& view : frame.slotCameras)
+            if (view.slot == &slot) DrawCamera(view, frame, shadowDistance);
     }
 
     void CheckErrors() {
@@ -148,7 +166,8 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     d.meshes.Resolve(frame, d.frameNumber, d.gpu);
     for (const CameraView& view : frame.cameras) d.DrawCamera(view, frame, shadowDistance_);
     if (frame.interface)
-        d.interface.Draw(*frame.interface, d.targets.Framebuffer(), d.targets.Width(), d.targets.Height(), d.atlases);
+        d.interface.Draw(*frame.interface, d.targets.Framebuffer(), d.targets.Width(), d.targets.Height(), d.atlases,
+                         [&](const CameraSlot& slot) { d.DrawSlot(slot, frame, shadowDistance_); });
     d.meshes.DropIdle(d.frameNumber);
     d.CheckErrors();
     ++frames_;

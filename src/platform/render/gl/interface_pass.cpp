@@ -1,5 +1,6 @@
 // The interface over the cameras: the draw list painted into batches of quads, each batch
-// clipped by its mask, premultiplied and blended without depth.
+// clipped by its mask, premultiplied and blended without depth; a slot's marker hands the
+// frame to the slot's cameras and the interface carries on over them.
 
 #include "platform/render/gl/interface_pass.h"
 
@@ -27,13 +28,7 @@ bool InterfacePass::Init(bool gles, std::string& error) {
     return true;
 }
 
-void InterfacePass::Draw(const UiModule& ui, GLuint framebuffer, int width, int height, AtlasTextures& atlases) {
-    geometry_.Clear();
-    uidraw::UiPainter painter(atlases.Sprites(), atlases.Fonts());
-    painter.Paint(ui.DrawList(), geometry_);
-    if (geometry_.batches.empty()) return;
-    atlases.SyncGlyphs();
-
+void InterfacePass::UseState(GLuint framebuffer, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -41,15 +36,32 @@ void InterfacePass::Draw(const UiModule& ui, GLuint framebuffer, int width, int 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(buffers_.vao);
+}
+
+void InterfacePass::Draw(const UiModule& ui, GLuint framebuffer, int width, int height, AtlasTextures& atlases,
+                         const SlotDrawer& drawSlot) {
+    geometry_.Clear();
+    uidraw::UiPainter painter(atlases.Sprites(), atlases.Fonts());
+    painter.Paint(ui.DrawList(), geometry_);
+    if (geometry_.batches.empty()) return;
+    atlases.SyncGlyphs();
+
+    buffers_.Upload(geometry_.vertices.data(), geometry_.vertices.size() * sizeof(uidraw::UiVertex), geometry_.indices);
+    UseState(framebuffer, width, height);
     glUniform2f(program_.Uniform("uScreenSize"), ui.ScreenWidth(), ui.ScreenHeight());
     glUniform1i(program_.Uniform("uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    buffers_.Upload(geometry_.vertices.data(), geometry_.vertices.size() * sizeof(uidraw::UiVertex), geometry_.indices);
     // Interface pixels map onto the frame even when the two sizes differ for a frame.
     float sx = static_cast<float>(width) / std::max(1.0f, ui.ScreenWidth());
     float sy = static_cast<float>(height) / std::max(1.0f, ui.ScreenHeight());
     const std::vector<Texture>& pages = atlases.SpritePages();
     for (const uidraw::UiBatch& b : geometry_.batches) {
+        if (b.cameraSlot) {
+            drawSlot(*b.cameraSlot);
+            UseState(framebuffer, width, height);
+            continue;
+        }
         if (b.indexCount == 0) continue;
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);

@@ -1,6 +1,8 @@
 #pragma once
-// The interface drawn over every camera, from the UI module's draw list (internal to render/gl).
+// The interface drawn over the screen's cameras, from the UI module's draw list, with the
+// cameras of its slots drawn where the list reaches them (internal to render/gl).
 
+#include <functional>
 #include <string>
 
 #include "platform/render/gl/atlas_textures.h"
@@ -16,11 +18,17 @@ public:
     InterfacePass& operator=(const InterfacePass&) = delete;
     ~InterfacePass();
 
+    // Draws the cameras of a slot; may leave any GL state behind.
+    using SlotDrawer = std::function<void(const CameraSlot&)>;
+
     bool Init(bool gles, std::string& error);
     // Into `framebuffer`, whose pixels may differ from the interface's screen for a frame.
-    void Draw(const UiModule& ui, GLuint framebuffer, int width, int height, AtlasTextures& atlases);
+    void Draw(const UiModule& ui, GLuint framebuffer, int width, int height, AtlasTextures& atlases,
+              const SlotDrawer& drawSlot);
 
 private:
+    void UseState(GLuint framebuffer, int width, int height);
+
     Program program_;
     StreamBuffers buffers_;
     uidraw::UiGeometry geometry_;

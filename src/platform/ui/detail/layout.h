@@ -47,6 +47,8 @@ UiNode Evaluate(const GameObject& go, float width, float height);
 Vector2 AnchorReference(const RectTransform& rt, const UiRect& parentRect);
 // Pixel bounds of a local rect.
 UiRect ScreenBounds(const Matrix4x4& toScreen, const UiRect& local);
+// The part two rects share; no area (at the corner where they would meet) when they do not overlap.
+UiRect Intersection(const UiRect& a, const UiRect& b);
 bool NodeContains(const UiNode& node, Vector2 screenPoint);
 // Reads the engine's input module; null when the engine has none.
 std::unique_ptr<UiPointerSource> MakeInputPointerSource(Engine& engine);

@@ -1,5 +1,6 @@
 #pragma once
-// What is drawn in a rect: images, texts, world texts, sprites; reached through platform/ui/ui.h.
+// What is drawn in a rect: images, texts, camera slots, world texts, sprites; reached through
+// platform/ui/ui.h.
 
 #include <string>
 
@@ -61,6 +62,25 @@ public:
     int resizeTextMaxSize = 40;
 
     static void Reflect(TypeBuilder<Text>& t);
+};
+
+// Where the cameras aimed at a CameraSlot draw this frame, in interface pixels.
+struct CameraSlotPlacement {
+    bool shown = false;  // drawn: active and enabled on shown canvases, not faded out, not masked away
+    UiRect rect;         // the slot's pixel bounds (around it, when it is rotated)
+    bool clipped = false;
+    UiRect clip;         // the masks above it, when clipped
+};
+
+// A rectangle of the interface that shows the picture of the cameras whose interfaceSlot
+// names it, at its place in the draw order: what is drawn before it shows where those
+// cameras clear only depth, what is drawn after it covers the picture. Only the alpha of its
+// colour counts: faded to nothing (with its groups) it shows no picture, any other alpha
+// shows the picture whole.
+class CameraSlot : public Graphic {
+public:
+    CameraSlotPlacement Placement() const;
+    static void Reflect(TypeBuilder<CameraSlot>& t);
 };
 
 // Text placed in the 3D world (labels over targets), drawn by the scene renderer.

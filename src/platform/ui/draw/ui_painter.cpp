@@ -133,8 +133,8 @@ struct UiPainter::Target {
     UiRect clip;
 
     UiBatch& Batch(int texture) {
-        if (out.batches.empty() || out.batches.back().texture != texture || out.batches.back().clipped != clipped ||
-            (clipped && !(out.batches.back().clip == clip))) {
+        if (out.batches.empty() || out.batches.back().cameraSlot || out.batches.back().texture != texture ||
+            out.batches.back().clipped != clipped || (clipped && !(out.batches.back().clip == clip))) {
             UiBatch b;
             b.texture = texture;
             b.clipped = clipped;
@@ -187,7 +187,17 @@ void UiPainter::Paint(const std::vector<UiDrawItem>& items, UiGeometry& out) {
             PaintImage(*image, it, out);
         else if (auto* text = dynamic_cast<const Text*>(item.graphic))
             PaintText(*text, it, out);
+        else if (auto* slot = dynamic_cast<const CameraSlot*>(item.graphic))
+            MarkSlot(*slot, out);
     }
+}
+
+void UiPainter::MarkSlot(const CameraSlot& slot, UiGeometry& out) {
+    // The cameras clip themselves to the slot's masks: the frame carries them.
+    UiBatch b;
+    b.cameraSlot = &slot;
+    b.firstIndex = static_cast<uint32_t>(out.indices.size());
+    out.batches.push_back(b);
 }
 
 void UiPainter::PaintImage(const Image& image, const UiDrawItem& item, UiGeometry& out) {

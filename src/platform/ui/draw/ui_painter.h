@@ -1,7 +1,8 @@
 #pragma once
 // Turns the interface's draw list into textured triangles in screen pixels: images (simple,
 // nine-sliced, tiled, filled horizontally, vertically or radially) from the sprite atlas and
-// texts through the glyph atlas, in draw order, cut into batches by texture and clip rect.
+// texts through the glyph atlas, in draw order, cut into batches by texture and clip rect; a
+// camera slot is a batch of its own that holds no triangles and marks where its cameras draw.
 // A pressed button and everything on it sit a little lower; a selectable that does not take
 // clicks is drawn greyed, with its contents.
 
@@ -30,6 +31,7 @@ struct UiBatch {
     UiRect clip;      // pixels
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    const CameraSlot* cameraSlot = nullptr;  // set on a slot's marker, which has no indices
 };
 
 struct UiGeometry {
@@ -54,6 +56,7 @@ public:
     void Paint(const std::vector<UiDrawItem>& items, UiGeometry& out);
     void PaintImage(const Image& image, const UiDrawItem& item, UiGeometry& out);
     void PaintText(const Text& text, const UiDrawItem& item, UiGeometry& out);
+    void MarkSlot(const CameraSlot& slot, UiGeometry& out);
 
 private:
     struct Target;
