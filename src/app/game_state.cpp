@@ -9,6 +9,7 @@
 #include "game/play/my_game_prefs.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
+#include "game/progression/gun_selection.h"
 #include "game/progression/spin.h"
 #include "game/shooting/as_action_camera.h"
 #include "game/shooting/as_action_preset.h"
@@ -75,6 +76,7 @@ void ResetGameState() {
     LevelManager::levelManager = nullptr;
     GameVar::myScript = nullptr;
     Spin::instance = nullptr;
+    GunSelection::instance = nullptr;
     ZoomScript::myScript = nullptr;
     CameraController::myScript = nullptr;
     Menu_Handler::_instance = nullptr;

@@ -76,6 +76,11 @@ void SoundControl::PlayLevelPopupSound() {
     if (!s->IsPlaying()) s->Play();
 }
 
+void SoundControl::PlayGunRewardSound() {
+    if (AudioSource* music = Source(2); music && music->IsPlaying()) music->volume = 0.5f;
+    PlayOnce(Source(1), levelcompetesound);
+}
+
 void SoundControl::ResetBgSound() {
     AudioSource* s = Source(2);
     if (s && s->IsPlaying()) s->volume = 1.0f;
@@ -144,6 +149,7 @@ void SoundControl::Reflect(engine::TypeBuilder<SoundControl>& t) {
         .Method("PlayLevelCompletePageSound", &SoundControl::PlayLevelCompletePageSound)
         .Method("PlayLevelFailSound", &SoundControl::PlayLevelFailSound)
         .Method("PlayLevelPopupSound", &SoundControl::PlayLevelPopupSound)
+        .Method("PlayGunRewardSound", &SoundControl::PlayGunRewardSound)
         .Method("ResetBgSound", &SoundControl::ResetBgSound)
         .Method("StopCrowdSound", &SoundControl::StopCrowdSound)
         .Method("PlayFinsishCrowdSound", &SoundControl::PlayFinsishCrowdSound)

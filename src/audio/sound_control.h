@@ -30,6 +30,8 @@ public:
     void PlayLevelCompletePageSound();
     void PlayLevelFailSound();
     void PlayLevelPopupSound();
+    // A gun bought: the jingle over the page music, ducked.
+    void PlayGunRewardSound();
     void ResetBgSound();
     void PlayCrowdSoundStart(const std::string& audioClip);
     void StopCrowdSound();

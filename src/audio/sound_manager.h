@@ -15,6 +15,10 @@ public:
 
     // Plays the button sound object's source.
     void PlayButtonSound();
+    // Starts the menu music unless it is already playing.
+    void PlayMenuMusic();
+    // The menu calls it before its music and on a theme button; there is nothing to stop.
+    void Stop_AllSounds() {}
 
     void Start() override;
     void OnDestroy() override;

@@ -8,8 +8,10 @@
 #include "game/play/score_text_behaviour.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
+#include "game/progression/gun_info.h"
 #include "game/progression/gun_selection.h"
 #include "game/progression/level_selection.h"
+#include "game/progression/model_turntable.h"
 #include "game/progression/spin.h"
 #include "game/shooting/as_action_camera.h"
 #include "game/shooting/as_action_preset.h"
@@ -99,5 +101,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<LevelSelection>("LevelSelection");
     TypeRegistry::Register<Levelinfo>("Levelinfo");
     TypeRegistry::Register<GunSelection>("GunSelection");
+    TypeRegistry::Register<Guninfo>("Guninfo");
+    TypeRegistry::Register<ModelTurntable>("ModelTurntable");
     TypeRegistry::Register<Spin>("Spin");
 }

@@ -1,5 +1,6 @@
 #include "services/plugin_manager.h"
 
+#include "platform/app/application.h"
 #include "services/ad_manager.h"
 
 void PluginManager::Awake() {
@@ -39,8 +40,16 @@ void PluginManager::ShowPauseToHomeInterstitalAd() {
     OnPauseAdShown.Raise();
 }
 
+void PluginManager::MoreGames() {
+    if (moreGames.empty()) return;
+    bool package = moreGames.find('.') != std::string::npos;
+    engine::Application::OpenURL(package ? "market://details?id=" + moreGames : "market://search?q=pub:" + moreGames);
+}
+
 void PluginManager::Reflect(engine::TypeBuilder<PluginManager>& t) {
-    t.Method("RequestInterstitial", &PluginManager::RequestInterstitial)
+    t.Field("moreGames", &PluginManager::moreGames)
+        .Method("MoreGames", &PluginManager::MoreGames)
+        .Method("RequestInterstitial", &PluginManager::RequestInterstitial)
         .Method("RequestRewardedVideoAd", &PluginManager::RequestRewardedVideoAd)
         .Method("ShowLevelCompletedInterstitialAd", &PluginManager::ShowLevelCompletedInterstitialAd)
         .Method("ShowLevelFailedInterstitialAd", &PluginManager::ShowLevelFailedInterstitialAd)

@@ -2,6 +2,8 @@
 // The service layer's facade on the persistent "PluginManager" object. Here: the advert steps
 // that sit between a level's result popup and its result panel.
 
+#include <string>
+
 #include "platform/core/core.h"
 
 class PluginManager : public engine::Component {
@@ -24,6 +26,11 @@ public:
     void OnCompleteAdLevel();
     // Interstitial, then the pause panel in place of the instruction.
     void ShowPauseToHomeInterstitalAd();
+    // The maker's other apps in the store: a package identifier when it holds a ".", else a
+    // publisher name.
+    void MoreGames();
+
+    std::string moreGames = "Steady Aim Studio";
 
     void Awake() override;
     void OnDestroy() override;

@@ -129,6 +129,10 @@ public:
     // The strip position the level page takes after a bonus level, by unlocked count; false
     // for counts without one.
     static bool BonusScrollPosition(int unlockedLevels, float& position);
+    // Right after a bonus level, puts the level strip at that fixed position.
+    void ScrollAfterBonus() {
+        if (isbonusscroll) ApplyBonusScroll(false);
+    }
 
     void Awake() override;
     void Start() override;

@@ -1,5 +1,6 @@
 #include "ui/menus/register.h"
 
+#include "ui/menus/back_key.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_handler.h"
@@ -8,4 +9,5 @@ void RegisterMenuTypes() {
     engine::TypeRegistry::Register<Menu_Handler>("Menu_Handler");
     engine::TypeRegistry::Register<LoadingBehaviour>("LoadingBehaviour");
     engine::TypeRegistry::Register<LoadingScreen>("LoadingScreen");
+    engine::TypeRegistry::Register<BackKey>("BackKey");
 }
