@@ -6,7 +6,9 @@
 #include "game/play/my_game_prefs.h"
 #include "game/progression/spin.h"
 #include "game_fixture.h"
+#include "platform/app/application.h"
 #include "platform/input/input.h"
+#include "services/plugin_manager.h"
 #include "ui/menus/back_key.h"
 #include "ui/menus/menu_handler.h"
 
@@ -184,6 +186,29 @@ TEST_F(Menu, ExitQuitsTheApplication) {
     EXPECT_FALSE(app->QuitRequested());
     Handler().Btn_ExitClick();
     EXPECT_TRUE(app->QuitRequested());
+}
+
+TEST_F(Menu, MoreGamesOpensTheMakersStorePageThroughTheServiceFacade) {
+    OpenInterface();
+    std::vector<std::string> opened;
+    Application::SetUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Handler().buttonact("MOREGAMES");
+    EXPECT_TRUE(opened.empty()) << "nothing without the service facade";
+
+    auto* services = app->CreateObject("PluginManager")->AddComponent<PluginManager>();
+    services->moreGames = "Steady Aim Studio";
+    Handler().buttonact("MOREGAMES");
+    services->moreGames = "com.example.range";
+    Handler().buttonact("MOREGAMES");
+    Handler().buttonact("LEADER");
+    Handler().buttonact("ACHIEV");
+    Application::SetUrlOpener(nullptr);
+    const std::vector<std::string> expected = {"https://play.google.com/store/search?q=pub:Steady%20Aim%20Studio",
+                                               "https://play.google.com/store/apps/details?id=com.example.range"};
+    EXPECT_EQ(opened, expected);
 }
 
 // ---------------------------------------------------------------- the back key
