@@ -1,6 +1,7 @@
 #!/bin/sh
 # Takes the README's screenshots headless (software GL, offscreen): a level, the scope view,
-# a finishing shot and the level-complete panel. Usage: scripts/screenshots.sh [BINARY] [OUT_DIR]
+# a finishing shot, the level-complete panel and the menu pages.
+# Usage: scripts/screenshots.sh [BINARY] [OUT_DIR]
 set -eu
 
 bin=${1:-build/release/src/app/steadyaim}
@@ -8,6 +9,15 @@ out=${2:-docs/screenshots}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+
+# run NAME [OPTIONS...]: plays $work/NAME.script on a fresh install; a failed run shows its log.
+run() {
+    name=$1
+    shift
+    SDL_VIDEODRIVER=offscreen "$bin" --headless "$@" --size 1280x800 \
+        --data-dir "$work/$name" --script "$work/$name.script" > "$work/$name.log" 2>&1 ||
+        { cat "$work/$name.log" >&2; exit 1; }
+}
 
 # shot LEVEL NAME SCRIPT_LINES...: plays the lines on a fresh install as a returning player.
 shot() {
@@ -17,9 +27,7 @@ shot() {
     printf 'pref set Isfirsttime 0\n' > "$work/$name.script"
     for line in "$@"; do printf '%s\n' "$line" >> "$work/$name.script"; done
     printf 'screenshot %s/%s.png\n' "$out" "$name" >> "$work/$name.script"
-    SDL_VIDEODRIVER=offscreen "$bin" --headless --level "$level" --size 1280x800 \
-        --data-dir "$work/$name" --script "$work/$name.script" > "$work/$name.log" 2>&1 ||
-        { cat "$work/$name.log" >&2; exit 1; }
+    run "$name" --level "$level"
 }
 
 shot 4 level "frames 30"
@@ -48,9 +56,7 @@ sequence() {
         printf 'frames %s\nscreenshot %s/%s_%s.png\n' "$step" "$out" "$name" "$i" >> "$work/$name.script"
         i=$((i + 1))
     done
-    SDL_VIDEODRIVER=offscreen "$bin" --headless --level "$level" --size 1280x800 \
-        --data-dir "$work/$name" --script "$work/$name.script" > "$work/$name.log" 2>&1 ||
-        { cat "$work/$name.log" >&2; exit 1; }
+    run "$name" --level "$level"
 }
 
 sequence 2 shot_level2 3 125 \
@@ -59,4 +65,27 @@ sequence 2 shot_level2 3 125 \
     "shoot Levels/Level2/Station1/Plank0/Board"
 sequence 16 shot_level16 2 48 \
     "shoot Levels/Level16/Station1/Champagne0/Champagne"
+# The menu pages from a plain start, as a player with a few levels won (without NewUser the
+# first Play goes straight into level one): the menu after the loading screen; Play opens the
+# gun page and the spin wheel over it, closed here; SELECT on the owned gun opens the level page.
+cat > "$work/menus.script" <<EOF
+pref set NewUser 1
+pref set Unlocked_LevelsF 5
+pref set Level0 3
+pref set Level1 2
+pref set Level2 3
+pref set Level3 1
+pref set Cashadded 1800
+wait 11
+screenshot $out/main_menu.png
+click Canvas/MainMenu/Centre/PlayButton
+wait 1
+click Canvas/SpinPanel/Card/CloseButton
+wait 0.5
+screenshot $out/gun_page.png
+click Canvas/GunPage/Action/Owned/Select
+wait 1.5
+screenshot $out/level_page.png
+EOF
+run menus
 ls "$out"

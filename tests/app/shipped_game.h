@@ -37,6 +37,11 @@ public:
     ShippedGame& operator=(const ShippedGame&) = delete;
 
     void Step() { session.Engine().Step(options.dt); }
+    // Quits and starts again on the same data folder, as a player reopening the game.
+    bool Restart() {
+        session.Stop();
+        return session.Start(options);
+    }
 
     app::Options options;
     app::Session session;

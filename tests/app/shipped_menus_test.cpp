@@ -13,6 +13,7 @@
 #include "game/play/ui_manager.h"
 #include "game/shooting/as_bullet_hiter.h"
 #include "platform/core/core.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "services/plugin_manager.h"
@@ -21,7 +22,7 @@
 namespace {
 
 const std::string kPlay = "Canvas/MainMenu/Centre/PlayButton";
-const std::string kChooseLevel = "Canvas/GunPage/Card/LevelsButton";
+const std::string kChooseGun = "Canvas/GunPage/Action/Owned/Select";
 const std::string kCloseWheel = "Canvas/SpinPanel/Card/CloseButton";
 const std::string kContinue = "Canvas/WellDonePage/Card/ContinueButton";
 const std::string kComplete = "Canvas/LevelResultPanel/LevelCompletePanel";
@@ -30,7 +31,7 @@ const std::string kCompleteHome = kComplete + "/Card/Buttons/Home";
 const std::string kPause = "Canvas/GameHud/TopBar/PauseButton";
 const std::string kPauseHome = "Canvas/PausePanel/Card/Home";
 
-std::string LevelButton(int level) { return "Canvas/LevelPage/Strip/Slot" + std::to_string(level) + "/Level"; }
+std::string LevelButton(int level) { return "Canvas/LevelPage/Strip/Content/Slot" + std::to_string(level) + "/Level"; }
 
 class ShippedMenus : public ::testing::Test {
 protected:
@@ -39,8 +40,11 @@ protected:
             if (isError) errors.emplace_back(line);
         });
         ASSERT_TRUE(game.started);
-        // A returning player: no first-time card over the levels.
+        // A returning player: no first-time card over the levels, Play leads to the gun page, and
+        // the levels these trips pick are open.
         engine::PlayerPrefs::SetInt("Isfirsttime", 0);
+        engine::PlayerPrefs::SetInt("NewUser", 1);
+        engine::PlayerPrefs::SetInt("Unlocked_LevelsF", 9);
     }
     void TearDown() override {
         std::string all;
@@ -77,11 +81,20 @@ protected:
         ASSERT_EQ(Current(), "Canvas/MainMenu");
     }
 
+    // Play, then the wheel that opens over the gun page closed again.
+    void PlayToGunPage() {
+        Press(kPlay);
+        ASSERT_EQ(Current(), "Canvas/GunPage");
+        StepSeconds(0.6f);
+        ASSERT_EQ(Current(), "Canvas/SpinPanel");
+        Press(kCloseWheel);
+    }
+
     // From the gun page through the level page into a level's first frames.
     void PickLevel(int level) {
         ASSERT_EQ(Current(), "Canvas/GunPage");
-        Press(kChooseLevel);
-        StepSeconds(0.6f);
+        Press(kChooseGun);
+        StepSeconds(0.8f);
         ASSERT_EQ(Current(), "Canvas/LevelPage");
         Press(LevelButton(level));
         StepSeconds(0.5f);
@@ -116,8 +129,7 @@ protected:
 
 TEST_F(ShippedMenus, ThreeRoundTripsThroughNextHomeAndPauseKeepEveryButtonAnswering) {
     Launch();
-    Press(kPlay);
-    ASSERT_EQ(Current(), "Canvas/GunPage");
+    PlayToGunPage();
 
     // Next after level 0 leads through the gun page and the wheel.
     PickLevel(0);
@@ -133,8 +145,7 @@ TEST_F(ShippedMenus, ThreeRoundTripsThroughNextHomeAndPauseKeepEveryButtonAnswer
     WinAtTheThirdStar();
     Press(kCompleteHome);
     ASSERT_EQ(Current(), "Canvas/MainMenu");
-    Press(kPlay);
-    ASSERT_EQ(Current(), "Canvas/GunPage");
+    PlayToGunPage();
 
     // Home from the pause panel reloads the menu scene behind the loading screen.
     PickLevel(7);
@@ -146,7 +157,7 @@ TEST_F(ShippedMenus, ThreeRoundTripsThroughNextHomeAndPauseKeepEveryButtonAnswer
     ASSERT_EQ(Current(), "Canvas/LoadingPanel");
     StepSeconds(10.5f);
     ASSERT_EQ(Current(), "Canvas/MainMenu");
-    Press(kPlay);
+    PlayToGunPage();
     PickLevel(8);
     WinAtTheThirdStar();
 }
@@ -154,7 +165,7 @@ TEST_F(ShippedMenus, ThreeRoundTripsThroughNextHomeAndPauseKeepEveryButtonAnswer
 TEST_F(ShippedMenus, BonusLevelUnlocksTheNextAtItsPanelAndCountsItsRewardOnce) {
     engine::PlayerPrefs::SetInt("Unlocked_LevelsF", 5);
     Launch();
-    Press(kPlay);
+    PlayToGunPage();
     PickLevel(5);
     UIManager* scoring = UIManager::instanceRef;
     mGameManager::localScore = scoring->TargetScore();
@@ -177,7 +188,7 @@ TEST_F(ShippedMenus, BonusLevelUnlocksTheNextAtItsPanelAndCountsItsRewardOnce) {
 
 TEST_F(ShippedMenus, BonusRoundWithoutAStarShowsItPaidNothing) {
     Launch();
-    Press(kPlay);
+    PlayToGunPage();
     PickLevel(5);
     const int walletBefore = UI_Handler::_instance->TotalCash();
     StepSeconds(LevelManager::levelManager->currentLevelData->totaltime + 7.0f);
@@ -211,13 +222,80 @@ TEST_F(ShippedMenus, LoadingSceneHandsOverToTheLevelPage) {
 
 TEST_F(ShippedMenus, LevelFailSceneEndsTheLevelInTheFailPanel) {
     Launch();
-    Press(kPlay);
+    PlayToGunPage();
     PickLevel(2);
     engine::SceneManager::LoadScene("LevelFail");
     StepSeconds(0.5f);
     EXPECT_EQ(Scene(), "UIScene");
     EXPECT_EQ(Current(), "Canvas/LevelResultPanel/LevelFailPanel");
     EXPECT_EQ(UI_Handler::_instance->TotalCash(), 200);
+}
+
+TEST_F(ShippedMenus, TheBackKeyGoesWhereEachPagesBackButtonGoes) {
+    Launch();
+    engine::ScriptedInput keys(game.session.Engine().GetOrAddModule<engine::InputModule>());
+    auto back = [&] {
+        keys.Key(engine::KeyCode::Escape);
+        game.Step();
+        game.Step();
+    };
+    back();
+    EXPECT_TRUE(Shown("Canvas/MainMenu/ExitConfirm")) << "the main menu asks before quitting";
+    back();
+    EXPECT_FALSE(Shown("Canvas/MainMenu/ExitConfirm"));
+    EXPECT_FALSE(game.session.Engine().QuitRequested());
+
+    PlayToGunPage();
+    back();
+    StepSeconds(0.6f);
+    EXPECT_EQ(Current(), "Canvas/MainMenu");
+
+    PlayToGunPage();
+    PickLevel(1);
+    back();
+    EXPECT_TRUE(Shown("Canvas/PausePanel"));
+    back();
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    EXPECT_EQ(Scene(), "Mode1");
+
+    Press(kPause);
+    Press(kPauseHome);
+    StepSeconds(11.0f);
+    ASSERT_EQ(Current(), "Canvas/MainMenu");
+    back();
+    Press("Canvas/MainMenu/ExitConfirm/Card/Yes");
+    EXPECT_TRUE(game.session.Engine().QuitRequested());
+}
+
+TEST_F(ShippedMenus, StarsLocksAndTheWalletSurviveQuittingAndStartingAgain) {
+    engine::PlayerPrefs::SetInt("Unlocked_LevelsF", 0);
+    Launch();
+    PlayToGunPage();
+    PickLevel(0);
+    WinAtTheThirdStar();
+    const int wallet = UI_Handler::_instance->TotalCash();
+    ASSERT_TRUE(game.Restart());
+    engine::Debug::SetQuiet(true);
+    Launch();
+    PlayToGunPage();
+    Press(kChooseGun);
+    StepSeconds(0.8f);
+    ASSERT_EQ(Current(), "Canvas/LevelPage");
+    EXPECT_EQ(UI_Handler::_instance->TotalCash(), wallet);
+    auto stars = [this](int level) {
+        int n = 0;
+        for (int s = 0; s < 3; ++s)
+            n += Shown(LevelButton(level) + "/Stars/Star" + std::to_string(s));
+        return n;
+    };
+    EXPECT_EQ(stars(0), 3);
+    EXPECT_EQ(stars(1), 0);
+    auto open = [this](int level) {
+        engine::GameObject* go = game.session.Engine().FindByPath(LevelButton(level));
+        return go && go->GetComponent<engine::Button>()->interactable;
+    };
+    EXPECT_TRUE(open(1)) << "winning level 0 opened level 1";
+    EXPECT_FALSE(open(2));
 }
 
 }  // namespace

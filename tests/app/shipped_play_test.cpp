@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "app/headless_runner.h"
 #include "app/script.h"
 #include "game/play/ui_handler.h"
+#include "game/play/level_manager.h"
 #include "game/play/ui_manager.h"
 #include "game/progression/level_selection.h"
+#include "game/shooting/gun.h"
+#include "game/shooting/gun_handdle.h"
 #include "platform/prefs/prefs.h"
 #include "game/play/page_state.h"
 #include "shipped_game.h"
@@ -29,13 +34,18 @@ struct Outcome {
     std::string completePanel;
     std::string failPanel;
     std::string activeScene;
+    int level = -1;
+    std::string gun;
+    // The progress and gun keys, -1 when missing.
+    std::map<std::string, int> keys;
 };
 
 std::string PathOf(const engine::GameObject* go) { return go ? go->Path() : std::string("none"); }
 
-// Plays level 0 on a fresh install with the named script, then the extra lines, and reads
-// what it left behind.
-Outcome PlayLevel0(const std::string& scriptName, const std::string& then = "") {
+// Plays the named script on a fresh install, then the extra lines, and reads what it left
+// behind: from level 0 started as the level picker starts it, or without a level from the
+// start a player sees.
+Outcome Play(const std::string& scriptName, std::optional<int> level, const std::string& then = "") {
     Outcome o;
     std::ifstream in(std::string(PLAY_SCRIPTS) + "/" + scriptName);
     std::stringstream text;
@@ -45,7 +55,7 @@ Outcome PlayLevel0(const std::string& scriptName, const std::string& then = "") 
     EXPECT_TRUE(script) << error;
     if (!script) return o;
 
-    shipped_test::ShippedGame game(scriptName, 0);
+    shipped_test::ShippedGame game(scriptName, level);
     EXPECT_TRUE(game.started);
     std::ostringstream out;
     app::HeadlessRunner(game.session, game.options, out).Run(&*script);
@@ -67,8 +77,16 @@ Outcome PlayLevel0(const std::string& scriptName, const std::string& then = "") 
         if (button) o.stars = engine::PlayerPrefs::GetInt(button->Name() + "0", -1);
     }
     o.activeScene = game.session.Engine().ActiveScene().name;
+    for (const char* key : {"NewUser", "Hunter", "Gunprefs", "WhichGunPrefs", "Level0", "Cashadded"})
+        o.keys[key] = engine::PlayerPrefs::GetInt(key, -1);
+    if (LevelManager* levels = LevelManager::levelManager; levels && levels->currentLevelData)
+        o.level = levels->currentLevelData->levelNumber;
+    if (auto* rig = game.session.Engine().FindObjectOfType<GunHanddle>(); rig && rig->CurrentGun)
+        o.gun = rig->CurrentGun->gameObject().Name();
     return o;
 }
+
+Outcome PlayLevel0(const std::string& scriptName, const std::string& then = "") { return Play(scriptName, 0, then); }
 
 int CountOf(const std::string& text, const std::string& what) {
     int n = 0;
@@ -110,6 +128,19 @@ TEST(ShippedPlay, RetryAfterALossPlaysLevelZeroAgainFromTheStart) {
     EXPECT_EQ(o.bullets, 6) << "a full magazine again";
     EXPECT_EQ(o.score, 0);
     EXPECT_EQ(o.cash, 200) << "the wallet keeps the failure payment";
+}
+
+TEST(ShippedPlay, ANewPlayerGoesFromPlayThroughLevelZeroAndTheGunPageIntoLevelOneWithTheRifleTheyBought) {
+    Outcome o = Play("journey.script", std::nullopt);
+    EXPECT_EQ(CountOf(o.runnerOutput, "\"aimed\":true"), 3) << o.runnerOutput;
+    EXPECT_EQ(CountOf(o.runnerOutput, "\"clicked\":true"), 10) << o.runnerOutput;
+    EXPECT_EQ(o.activeScene, "Mode1");
+    EXPECT_EQ(o.level, 1);
+    EXPECT_EQ(o.page, PageState::GAMEPLAY);
+    EXPECT_EQ(o.gun, "Hunter") << "the rifle chosen on the gun page";
+    const std::map<std::string, int> expected = {{"NewUser", 1}, {"Hunter", 1}, {"Gunprefs", 0}, {"WhichGunPrefs", 0},
+                                                 {"Level0", 3}, {"Cashadded", 0}};
+    EXPECT_EQ(o.keys, expected) << "the win's 2000 bought the rifle";
 }
 
 }  // namespace

@@ -102,6 +102,9 @@ TEST_F(GunPage, FirstFrameOpensListOneOnItsGrantedFirstGun) {
     EXPECT_EQ(Get<Text>("TestGunPage/Lists/List1/CharlieButton/Price")->text, "800")
         << "the button shows the price the purchase charges";
 
+    EXPECT_TRUE(gun->gunselect[0]->interactable);
+    EXPECT_FALSE(gun->gunselect[1]->interactable) << "the open list's tab";
+
     // The tabs are bound by the page itself.
     gun->gunselect[0]->InvokeOnClick();
     EXPECT_EQ(gun->whichgun, 0);

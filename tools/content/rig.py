@@ -87,6 +87,13 @@ def clips(rest, aim, *, kick=0.05, climb=-6.0):
     ]
 
 
+def gun_surfaces(model):
+    """The visible gun: one object per surface (metal, wood...) of the model's composite mesh."""
+    return [obj(surface, comps=[renderer(mesh("Composite", parts=parts, segments=20), "#fefefe", texture=texture,
+                                         cast_shadows=False)])
+            for surface, texture, parts in model["build"]()]
+
+
 def gun_object(model, gun_type, fovs, skin, zoom_tex, rig):
     """One gun model under the gun rig at `rig`: the Gun with its clips and sound source, the
     visible gun (one child per surface, and the crosshair that goes away with it) and the hands."""
@@ -96,10 +103,7 @@ def gun_object(model, gun_type, fovs, skin, zoom_tex, rig):
     fields = dict(gunType=gun_type, ZoomFOVLists=fovs, Bullets="@Bullet", SoundGunFire="gun_fire",
                   GunViewGun=path + "/View", GunViewHands=path + "/Hands", NormalCamera=VIEW,
                   ZoomTex=zoom_tex, CrosshairImg=path + "/View/Sight/Crosshair", **AIM_TUNING)
-    surfaces = [obj(surface, comps=[renderer(mesh("Composite", parts=parts, segments=20), "#fefefe",
-                                             texture=texture, cast_shadows=False)])
-                for surface, texture, parts in model["build"]()]
-    view = obj("View", children=surfaces + [rig_hud.hip_sight()])
+    view = obj("View", children=gun_surfaces(model) + [rig_hud.hip_sight()])
     right, left = rig_guns.hands(model["grips"](), skin)
     hands = obj("Hands", children=[
         obj(side, comps=[renderer(mesh("Composite", parts=parts, segments=16), "#ffffff", cast_shadows=False)])

@@ -81,8 +81,9 @@ def call(target, component, method, argument=None):
     return c
 
 
-def button(name, rt, caption, color, calls=(), *, icon=None, size=28, interactable=True, active=True):
-    """A rounded push button with a caption and an optional icon left of it."""
+def button(name, rt, caption, color, calls=(), *, icon=None, size=28, interactable=True, active=True, colors=None,
+           children=()):
+    """A rounded push button with a caption and an optional icon left of it; `colors` tints its states."""
     kids = []
     if icon:
         kids.append(picture("Icon", icon, rect((0, 0.5), pivot=(0.5, 0.5), pos=(36, 2), size=(34, 34))))
@@ -93,8 +94,22 @@ def button(name, rt, caption, color, calls=(), *, icon=None, size=28, interactab
         kids.append(label("Label", caption, size, caption_rt, bold=True, wrap=False))
     return obj(name, active=active,
                comps=[rt, image("button", color, sliced=True, raycast=True),
-                      comp("Button", interactable=None if interactable else False, onClick=list(calls) or None)],
-               children=kids)
+                      comp("Button", interactable=None if interactable else False, onClick=list(calls) or None,
+                           colors=colors)],
+               children=kids + list(children))
+
+
+def greyed(hex_color):
+    """The colour a switched-off button shows, as the painter greys it."""
+    h = hex_color.lstrip("#")
+    r, g, b = (int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
+    lum = 0.3 * r + 0.59 * g + 0.11 * b
+    return "#%02x%02x%02x" % tuple(round((v + (lum - v) * 0.65) * 0.85 * 255) for v in (r, g, b))
+
+
+def tints(normal=WHITE, disabled=WHITE):
+    """A button's state tints: how it looks when it answers and when it is switched off."""
+    return {"normalColor": rgba(normal), "disabledColor": rgba(disabled)}
 
 
 def icon_button(name, rt, sprite, color, calls):
@@ -123,9 +138,31 @@ def backdrop(alpha=0.72, color=INK):
     return image("white", color, raycast=True, alpha=alpha)
 
 
-def modal(name, children, *, alpha=0.72, comps=()):
+def modal(name, children, *, alpha=0.72, comps=(), order=PAGE_ORDER):
     """A full-screen dimmed page of its own canvas layer, hidden until the game shows it."""
-    return obj(name, active=False, comps=[stretch(), layer(PAGE_ORDER), backdrop(alpha), *comps], children=children)
+    return obj(name, active=False, comps=[stretch(), layer(order), backdrop(alpha), *comps], children=children)
+
+
+def page(name, children, *, active=False, comps=()):
+    """An opaque full-screen page of its own canvas layer."""
+    return obj(name, active=active, comps=[stretch(), layer(PAGE_ORDER), *comps],
+               children=[screen_background()] + list(children))
+
+
+def top_bar(page_path, title, back_calls):
+    """A page's top band: back at the left, the title, the wallet at the right; returns (object,
+    path of the wallet's text). The title stays narrow enough to clear both on a tall phone."""
+    chip, wallet = wallet_chip(page_path + "/TopBar")
+    back = icon_button("Back", rect((0, 1), pivot=(0, 1), pos=(20, -18), size=(76, 58)), "arrow_left", GREY,
+                       back_calls)
+    caption = label("Title", title, 38, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(260, 62)), bold=True,
+                    wrap=False)
+    return obj("TopBar", comps=[top_band(94)], children=[back, caption, chip]), wallet
+
+
+def ribbon(name="Ribbon"):
+    """The celebration burst a reward page starts itself."""
+    return obj(name, active=False, comps=[comp("ParticleSystem", playOnAwake=False)])
 
 
 def header(value, *, y=-34, size=40, color=WHITE, name="Header", height=56):

@@ -11,6 +11,7 @@ LF = RESULT + "/LevelFailPanel"
 WELL_DONE = "Canvas/WellDonePage"
 PATHS = {
     "pause": "Canvas/PausePanel",
+    "pause_resume": "Canvas/PausePanel/Card/Resume",
     "well_done": WELL_DONE,
     "variants": [WELL_DONE + "/Card/Variant%d" % i for i in range(2)],
     "level_cash": WELL_DONE + "/Card/LevelRow/LevelCash",
@@ -26,12 +27,14 @@ PATHS = {
     "lc_score": LC + "/Card/Score",
     "lc_stars": [LC + "/Card/Stars/Star%d" % i for i in range(3)],
     "lc_next": LC + "/Card/Buttons/Next",
+    "lc_home": LC + "/Card/Buttons/Home",
     "lc_rewards": {n: LC + "/Card/Rewards/" + n for n in ("Objective", "HeadShot", "BodyShot", "Total")},
     "lf": LF,
     "lf_score": LF + "/Card/Score",
     "lf_earned": LF + "/Card/EarnedRow/Earned",
     "lf_total": LF + "/Card/WalletRow/Total",
     "lf_next": LF + "/Card/Buttons/Next",
+    "lf_home": LF + "/Card/Buttons/Home",
     "lf_rewards": {n: LF + "/Card/Rewards/" + n for n in ("Objective", "HeadShot", "BodyShot", "Total")},
     "life": "Canvas/LifeCanvas",
     "exit": "Canvas/ExitCanvas",

@@ -6,8 +6,11 @@ same pages fit a wide monitor and a tall phone; pages are at most about 660 unit
 """
 
 from scene import comp, obj
+import ui_gun_page
 import ui_hud
 import ui_kit as k
+import ui_level_page
+import ui_main_menu
 import ui_menus
 import ui_results
 
@@ -84,6 +87,7 @@ def _ui_handler(themes, wallets):
         gunselection=m["gun"],
         spinpanel=m["spin"],
         mainMenuPanel=m["main"],
+        rewardtext=ui_gun_page.PATHS["reward_name"],
         Canvas_ExitInGame=r["exit"],
         Canvas_Life=r["life"],
         tutorialobject=h["tutorial"],
@@ -99,10 +103,32 @@ def _ui_handler(themes, wallets):
     )
 
 
+def _back_key():
+    """Escape presses the back button of the topmost page showing: popups before their pages."""
+    r, m = ui_results.PATHS, ui_menus.PATHS
+    gun, main, level = ui_gun_page.PATHS, ui_main_menu.PATHS, ui_level_page.PATHS
+    pairs = [(gun["congrats"], gun["congrats_close"]),
+             (main["exit_confirm"], main["exit_no"]),
+             (r["pause"], r["pause_resume"]),
+             (r["life"], r["life"] + "/Card/Buttons/Close"),
+             (r["exit"], r["exit"] + "/Card/Buttons/Play"),
+             (ui_hud.PATHS["instruction"], ui_hud.PATHS["instruction"] + "/Card/CloseButton"),
+             (r["well_done"], r["well_done"] + "/Card/ContinueButton")]
+    pairs += [(popup, popup + "/CloseButton") for popup in r["popups"]]
+    pairs += [(r["lc"], r["lc_home"]),
+              (r["lf"], r["lf_home"]),
+              (ui_hud.HUD, ui_hud.PATHS["pause"]),
+              (m["spin"], m["spin_close"]),
+              (m["level_page"], level["back"]),
+              (m["gun"], gun["back"]),
+              (m["main"], main["exit"])]
+    return comp("BackKey", routes=[{"page": page, "button": button} for page, button in pairs])
+
+
 def _canvas(levels, themes, *, loading_behaviour=True):
-    main, main_wallet = ui_menus.main_menu()
-    gun, gun_wallet = ui_menus.gun_page()
-    page, page_wallet = ui_menus.level_page(levels)
+    main, main_wallet = ui_main_menu.build()
+    gun, gun_wallet = ui_gun_page.build()
+    page, page_wallet = ui_level_page.build(levels)
     lc_chip, lc_wallet = k.wallet_chip(ui_results.PATHS["lc"])
     wallets = [main_wallet, gun_wallet, page_wallet, lc_wallet]
     return obj("Canvas", comps=[
@@ -115,6 +141,7 @@ def _canvas(levels, themes, *, loading_behaviour=True):
         # The menu's handlers live on the kept interface: a root of their own would go with the
         # first reload of this scene and leave the kept buttons bound to nothing.
         comp("Menu_Handler", levelsCount=LEVELS_COUNT, _uiHandler="Canvas"),
+        _back_key(),
     ], children=[
         ui_hud.build(),
         main,
@@ -127,7 +154,7 @@ def _canvas(levels, themes, *, loading_behaviour=True):
         ui_results.pause(),
         ui_results.life_canvas(),
         ui_results.exit_canvas(),
-        obj("Ribbon", active=False, comps=[comp("ParticleSystem", playOnAwake=False)]),
+        k.ribbon(),
         ui_menus.loading_panel(with_behaviour=loading_behaviour),
     ])
 

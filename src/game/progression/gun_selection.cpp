@@ -82,10 +82,13 @@ void GunSelection::Start() {
     gunindex = 0;
     whichgun = 1;
     ShowCurrentGun();
-    for (const auto& tab : gunselect) {
+    for (size_t i = 0; i < gunselect.size(); ++i) {
+        const engine::Ref<engine::Button>& tab = gunselect[i];
         if (!tab) continue;
         engine::Ref<engine::Button> self = tab;
         tab->onClick.Add([this, self] { OnClickwhichgun(self.Get()); });
+        // The open list's tab reads as chosen from the start, as after a press.
+        tab->interactable = i != 1;
     }
     // Every player starts owning the first gun of list 1.
     if (Guninfo* first = InfoAt(1, 0)) {

@@ -1,0 +1,64 @@
+"""The main menu: the game's title and Play, more games, and leaving the game behind a question."""
+
+from scene import comp, obj
+import ui_kit as k
+import ui_menus
+
+MAIN = ui_menus.PATHS["main"]
+EXIT_CONFIRM = MAIN + "/ExitConfirm"
+PATHS = {
+    "exit": MAIN + "/Buttons/Exit",
+    "exit_confirm": EXIT_CONFIRM,
+    "exit_no": EXIT_CONFIRM + "/Card/No",
+}
+
+
+def _menu(method, argument=None):
+    return k.call("Canvas", "Menu_Handler", method, argument)
+
+
+def _switch(path, on):
+    return k.call(path, "GameObject", "SetActive", on)
+
+
+def _centre():
+    return obj("Centre", comps=[k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 48), size=(640, 420))], children=[
+        k.picture("Glow", "glow", k.rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -60), size=(260, 260)), "#3d6ea8",
+                  alpha=0.35),
+        k.picture("Emblem", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(120, 120))),
+        k.picture("Reticle", "reticle", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -2), size=(116, 116)), alpha=0.9),
+        k.label("Title", "STEADY AIM", 68, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130), size=(640, 84)),
+                bold=True),
+        k.label("Tagline", "Sniper target range", 24, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -212), size=(640, 34)),
+                color=k.GOLD, bold=True),
+        # The menu handler moves on to the gun page (or, the very first time, straight into level one).
+        k.button("PlayButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(340, 96)), "PLAY", k.GREEN,
+                 [_menu("Btn_PlayClick")], icon="play", size=40),
+    ])
+
+
+def _buttons():
+    return obj("Buttons", comps=[k.rect((0.5, 0.5), pivot=(0.5, 1), pos=(0, -190), size=(480, 68))], children=[
+        k.button("MoreGames", k.rect((0, 0.5), pivot=(0, 0.5), size=(280, 66)), "MORE GAMES", k.BLUE,
+                 [_menu("buttonact", "MOREGAMES")], icon="star_lit", size=24),
+        k.button("Exit", k.rect((1, 0.5), pivot=(1, 0.5), size=(180, 66)), "EXIT", k.GREY,
+                 [_switch(EXIT_CONFIRM, True)], icon="close", size=24),
+    ])
+
+
+def _exit_confirm():
+    card = k.card("Card", (520, 300), [
+        k.header("LEAVE THE RANGE?", y=-36, size=36),
+        k.body("Your cash, guns and stars are saved.", y=-100, height=40),
+        k.button("Yes", k.rect((0, 0), pivot=(0, 0), pos=(36, 30), size=(210, 68)), "LEAVE", k.RED,
+                 [_menu("Btn_ExitClick")], icon="close", size=26),
+        k.button("No", k.rect((1, 0), pivot=(1, 0), pos=(-36, 30), size=(210, 68)), "STAY", k.GREEN,
+                 [_switch(EXIT_CONFIRM, False)], icon="check", size=26),
+    ])
+    return k.modal("ExitConfirm", [card])
+
+
+def build():
+    """The main menu page and the path of its wallet's text."""
+    chip, wallet = k.wallet_chip(MAIN)
+    return k.page("MainMenu", [_centre(), _buttons(), chip, _exit_confirm()], comps=[comp("ButtonAnims")]), wallet
