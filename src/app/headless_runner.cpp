@@ -14,7 +14,7 @@
 namespace app {
 
 HeadlessRunner::HeadlessRunner(Session& session, const Options& options, std::ostream& out)
-    : session_(session), options_(options), out_(out), input_(session.Input()) {}
+    : session_(session), options_(options), out_(out), input_(session.Input()), times_(options.frameTimes) {}
 
 int HeadlessRunner::Run(const Script* script) {
     engine::Engine& e = session_.Engine();
@@ -29,13 +29,14 @@ int HeadlessRunner::Run(const Script* script) {
     if (!script && !options_.frames && !options_.seconds) target = static_cast<long>(std::ceil(5.0f / options_.dt));
     long done = static_cast<long>(e.GetClock().frameCount);
     if (target > done && !e.QuitRequested()) Step(target - done);
+    times_.Print(out_);
     out_.flush();
     return 0;
 }
 
 void HeadlessRunner::Step(long frames) {
     engine::Engine& e = session_.Engine();
-    for (long i = 0; i < frames && !e.QuitRequested(); ++i) e.Step(options_.dt);
+    for (long i = 0; i < frames && !e.QuitRequested(); ++i) times_.Step(e, options_.dt);
 }
 
 void HeadlessRunner::Execute(const ScriptCommand& c) {

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "app/frame_times.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/session.h"
@@ -31,6 +32,7 @@ private:
     const Options& options_;
     std::ostream& out_;
     engine::ScriptedInput input_;  // remembers where each finger is
+    FrameTimes times_;
 };
 
 }  // namespace app

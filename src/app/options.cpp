@@ -21,7 +21,7 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 const char* UsageText() {
     return "usage: steadyaim [--headless] [--level N] [--scene NAME] [--script FILE] [--frames N | --seconds S]\n"
-           "                 [--dt SECONDS] [--size WxH] [--data-dir DIR] [--assets DIR] [--fullscreen]\n";
+           "                 [--dt SECONDS] [--size WxH] [--data-dir DIR] [--assets DIR] [--fullscreen] [--frame-times]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -41,6 +41,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {

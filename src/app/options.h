@@ -18,6 +18,7 @@ struct Options {
     std::string dataDir;         // empty: the player's data folder
     std::string assetsDir;       // empty: the packaged assets
     bool fullscreen = false;
+    bool frameTimes = false;     // print each frame's step time summary at the end
     std::optional<int> level;    // start this level as the level picker does
     bool help = false;
 };

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <thread>
 
+#include "app/frame_times.h"
 #include "game/play/ui_handler.h"
 #include "platform/core/core.h"
 #include "platform/prefs/prefs.h"
@@ -60,6 +62,7 @@ int RunWindowed(const Options& options) {
     bool minimized = false;
     long frames = 0;
     Clock::time_point last = Clock::now();
+    FrameTimes times(options.frameTimes);
     while (!e.QuitRequested() && (limit < 0 || frames < limit)) {
         engine::WindowEvents ev = window->PumpEvents(e);
         if (ev.quit) break;
@@ -69,7 +72,7 @@ int RunWindowed(const Options& options) {
         Clock::time_point now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        e.Step(dt);
+        times.Step(e, dt);
         if (frames++ == 0)
             engine::Debug::Log("window: first frame drawn " +
                                std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - kProcessStart).count()) +
@@ -83,6 +86,7 @@ int RunWindowed(const Options& options) {
             if (next > Clock::now()) std::this_thread::sleep_until(next);
         }
     }
+    times.Print(std::cout);
     session.Stop();
     return 0;
 }

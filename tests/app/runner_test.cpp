@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/frame_times.h"
 #include "app/headless_runner.h"
 #include "app/script.h"
 #include "platform/app/application.h"
@@ -139,6 +140,40 @@ TEST_F(Runner, SceneLoadAndFrameLimit) {
     o.frames = 20;
     std::string out = Play("scene load Other\nframes 1\ndump\n", o);
     EXPECT_NE(out.find("\"scene\":\"Other\""), std::string::npos) << out;
+}
+
+TEST_F(Runner, FrameTimesEndTheRunWithOneSummaryLine) {
+    app::Options o;
+    o.frameTimes = true;
+    std::string out = Play("pref set FinalBulletShot 1\nframes 3\npref set FinalBulletShot 0\nframes 7\n", o);
+    EXPECT_NE(out.find("{\"frames\":10,\"median_ms\":"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"bullet_frames\":3,"), std::string::npos) << "the frames a finishing shot flew: " << out;
+    EXPECT_EQ(Play("frames 3\n").find("median_ms"), std::string::npos) << "only when asked for";
+}
+
+TEST(FrameTimes, SummarizesMedianNinetyFifthPercentileAndWorst) {
+    struct Case {
+        std::vector<double> ms;
+        double median, p95, worst;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, 0},
+        {{4.0}, 4, 4, 4},
+        {{3.0, 1.0, 2.0}, 2, 3, 3},
+        {std::vector<double>(19, 1.0), 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        app::FrameTimes::Summary s = app::FrameTimes::Summarize(c.ms);
+        EXPECT_EQ(s.median, c.median);
+        EXPECT_EQ(s.p95, c.p95);
+        EXPECT_EQ(s.worst, c.worst);
+    }
+    std::vector<double> spiky(100, 1.0);
+    spiky[7] = 50.0;
+    app::FrameTimes::Summary s = app::FrameTimes::Summarize(spiky);
+    EXPECT_EQ(s.median, 1.0);
+    EXPECT_EQ(s.p95, 1.0) << "one spike in a hundred stays out of the 95th percentile";
+    EXPECT_EQ(s.worst, 50.0);
 }
 
 // Records the touches the game sees, frame by frame.
