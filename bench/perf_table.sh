@@ -68,7 +68,7 @@ peak() {
 }
 echo "| peak memory, rendered / headless | $(peak "$all" "") / $(peak "$plain" --headless) MiB | <= 110 / 25 MiB |"
 if [ -x "$build/bench/prefs_bench" ]; then
-    commit=$(taskset -c 2,3 "$build/bench/prefs_bench" --benchmark_filter='BM_FrameCommit/1$' 2>/dev/null |
-        awk '/BM_FrameCommit\/1 /{print $2 " " $3}')
+    commit=$(taskset -c 2,3 "$build/bench/prefs_bench" --benchmark_filter='BM_FrameCommit/handed_over/1$' 2>/dev/null |
+        awk '/BM_FrameCommit\/handed_over\/1 /{print $2 " " $3}')
     echo "| one frame's preference commit, 1 changed key | $commit | <= 5 us |"
 fi

@@ -1,6 +1,6 @@
 // The render frame of shipped levels: gathering it (cameras, culled meshes, lights, effects),
 // one headless frame of the level with the null backend, and one frame drawn by the GL backend
-// offscreen at 1280x800 (the software rasterizer on a machine without a GPU). Levels 1 and 21,
+// offscreen at 1280x800 (the software rasterizer on a machine without a GPU). Levels 1, 16 and 21,
 // started the way the level picker starts them.
 
 #include <benchmark/benchmark.h>
@@ -85,6 +85,6 @@ void GlFrame1280x800(benchmark::State& state) {
     for (auto _ : state) level.Step();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(GlFrame1280x800)->Arg(1)->Arg(21)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(GlFrame1280x800)->Arg(1)->Arg(16)->Arg(21)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -9,6 +9,8 @@ out=${2:-docs/screenshots}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+# The pictures show the full look, whatever the machine's frame time would pick.
+export STEADYAIM_QUALITY=${STEADYAIM_QUALITY:-4}
 
 # run NAME [OPTIONS...]: plays $work/NAME.script on a fresh install; a failed run shows its log.
 run() {
@@ -88,4 +90,11 @@ wait 1.5
 screenshot $out/level_page.png
 EOF
 run menus
+# One level at each quality the settings offer; Low at the lowest scale it drops to.
+for q in "2 low 0.5" "3 medium 1" "4 high 1"; do
+    set -- $q
+    printf 'pref set Isfirsttime 0\nframes 30\nscreenshot %s/quality_%s.png\n' "$out" "$2" > "$work/quality_$2.script"
+    export STEADYAIM_QUALITY=$1 STEADYAIM_RESOLUTION_SCALE=$3
+    run "quality_$2" --level 4
+done
 ls "$out"

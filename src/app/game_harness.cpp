@@ -22,6 +22,9 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
         dataDir_ = options_.dataDir;
     }
     std::filesystem::create_directories(dataDir_);
+    // Caches and saves of a harness's own folder stay out of the player's data folder.
+    previousDataPath_ = engine::Application::PersistentDataPath();
+    if (ownsDataDir_) engine::Application::SetPersistentDataPath(dataDir_.string());
     if (options_.assetsDir.empty()) options_.assetsDir = engine::Application::AssetsPath();
     RegisterAllTypes();
     if (options_.quiet) engine::Debug::SetQuiet(true);
@@ -34,6 +37,7 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
 GameHarness::~GameHarness() {
     Close();
     engine::PreferenceStore::SetCurrent(previousStore_);
+    if (ownsDataDir_) engine::Application::SetPersistentDataPath(previousDataPath_);
     if (options_.sink) engine::Debug::SetSink(nullptr);
     if (options_.quiet) engine::Debug::SetQuiet(false);
     if (ownsDataDir_) {

@@ -52,6 +52,7 @@ private:
 
     HarnessOptions options_;
     std::filesystem::path dataDir_;
+    std::string previousDataPath_;
     bool ownsDataDir_ = false;
     engine::PreferenceStore* previousStore_ = nullptr;
     std::unique_ptr<engine::PreferenceStore> store_;

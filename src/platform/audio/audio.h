@@ -96,6 +96,8 @@ struct SoundDef {
 // Sample-level building blocks of the synthesized sounds, mono.
 class Synthesizer {
 public:
+    // Raise when what Render makes of a definition changes, so clips cached before are made again.
+    static constexpr int kVersion = 1;
     static std::vector<float> Tone(const ToneDef& def, int sampleRate);
     // The envelope level at t seconds into a tone of the given duration.
     static float Envelope(const EnvelopeDef& env, float t, float duration);
@@ -109,11 +111,20 @@ public:
     static std::shared_ptr<AudioClip> Render(const SoundDef& def, std::string name);
 };
 
+// How the clips of the library were made, since the process started.
+struct ClipCounts {
+    int synthesized = 0;  // tones rendered (and written to the cache)
+    int fromCache = 0;    // read back from the data folder's cache
+    int fromFiles = 0;    // WAV files read
+};
+
 // The clips of the game by name. Definitions come from JSON files of the form
 // { "clipName": SoundDef, ... } (assets/sounds/*.json, read when an engine with an assets
-// folder first uses audio); each clip is made on first use.
+// folder first uses audio); each clip is made as its definition is read, from the data folder's
+// cache when an earlier run synthesized it, so playing a clip never makes one.
 class AudioClips {
 public:
+    static ClipCounts Made();
     // Null, with one error line per unknown name, for a clip that does not exist or cannot be made.
     static AudioClipPtr Get(std::string_view name);
     static bool Has(std::string_view name);

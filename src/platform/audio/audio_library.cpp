@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/detail/clip_making.h"
 
 namespace engine {
 
@@ -23,12 +24,8 @@ public:
     void DeferReference(std::string, std::function<bool(GameObject*, std::string&)>) override {}
 };
 
-struct Entry {
-    SoundDef def;
-    std::string baseDir;
-    AudioClipPtr clip;
-    bool made = false;  // tried: clip is set, or it failed and said so once
-};
+// Null when the clip could not be made, which was said once when it was defined.
+using Entry = AudioClipPtr;
 
 struct Library {
     std::map<std::string, Entry, std::less<>> entries;
@@ -128,38 +125,37 @@ AudioClipPtr AudioClips::Get(std::string_view name) {
             Debug::LogError("audio: no clip named '" + std::string(name) + "'");
         return nullptr;
     }
-    Entry& e = it->second;
-    if (!e.made) {
-        e.made = true;
-        if (!e.def.file.empty()) {
-            std::filesystem::path file(e.def.file);
-            if (file.is_relative() && !e.baseDir.empty()) file = std::filesystem::path(e.baseDir) / file;
-            e.clip = AudioClip::LoadWav(file.string(), it->first);
-        } else {
-            e.clip = Synthesizer::Render(e.def, it->first);
-        }
-    }
-    return e.clip;
+    return it->second;
 }
+
+ClipCounts AudioClips::Made() { return detail::MadeCounts(); }
 
 bool AudioClips::Has(std::string_view name) { return Lib().entries.contains(name); }
 
 void AudioClips::Add(AudioClipPtr clip) {
     if (!clip) return;
-    Entry e;
-    e.clip = clip;
-    e.made = true;
-    Lib().entries[clip->Name()] = std::move(e);
+    std::string name = clip->Name();
+    Lib().entries[std::move(name)] = std::move(clip);
 }
+
+namespace {
+void DefineAll(std::vector<detail::ClipJob>& jobs) {
+    detail::MakeClips(jobs);
+    for (detail::ClipJob& job : jobs) Lib().entries[std::move(job.name)] = std::move(job.clip);
+}
+}  // namespace
 
 void AudioClips::Define(std::string name, SoundDef def, std::string baseDir) {
-    Entry e;
-    e.def = std::move(def);
-    e.baseDir = std::move(baseDir);
-    Lib().entries[std::move(name)] = std::move(e);
+    std::vector<detail::ClipJob> jobs(1);
+    jobs[0].name = std::move(name);
+    jobs[0].def = std::move(def);
+    jobs[0].baseDir = std::move(baseDir);
+    DefineAll(jobs);
 }
 
-bool AudioClips::LoadFile(const std::string& path) {
+namespace {
+// The definitions of a file as jobs; false when anything was skipped (said in a line each).
+bool ReadDefinitions(const std::string& path, std::vector<detail::ClipJob>& jobs) {
     std::ifstream in(path);
     if (!in) {
         Debug::LogError("audio: cannot read sound definitions '" + path + "'");
@@ -188,8 +184,16 @@ bool AudioClips::LoadFile(const std::string& path) {
             ok = false;
             continue;
         }
-        Define(name, std::move(def), baseDir);
+        jobs.push_back({name, std::move(def), baseDir, nullptr});
     }
+    return ok;
+}
+}  // namespace
+
+bool AudioClips::LoadFile(const std::string& path) {
+    std::vector<detail::ClipJob> jobs;
+    bool ok = ReadDefinitions(path, jobs);
+    DefineAll(jobs);
     return ok;
 }
 
@@ -204,12 +208,11 @@ int AudioClips::LoadFolder(const std::string& dir) {
         if (f.is_regular_file() && f.path().extension() == ".json") files.push_back(f.path());
     // Sorted, so a name defined twice resolves the same way on every machine.
     std::sort(files.begin(), files.end());
-    int read = 0;
-    for (const auto& f : files) {
-        LoadFile(f.string());
-        ++read;
-    }
-    return read;
+    // All the folder's clips made together, so their synthesis shares the threads.
+    std::vector<detail::ClipJob> jobs;
+    for (const auto& f : files) ReadDefinitions(f.string(), jobs);
+    DefineAll(jobs);
+    return static_cast<int>(files.size());
 }
 
 std::vector<std::string> AudioClips::Names() {

@@ -64,6 +64,7 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
             values_.clear();
             if (db_->Open(path_, err) && db_->Load(values_, skipped, err)) {
                 db_->Settle(path_);
+                writer_ = std::make_unique<Writer>(*db_);
                 return true;
             }
             db_.reset();
@@ -98,6 +99,7 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
             }
         }
     } catch (const std::exception& e) {
+        writer_.reset();
         db_.reset();
         values_.clear();
         line = "prefs: cannot open " + path_ + " (" + e.what() + "); keeping preferences in memory only";

@@ -73,7 +73,8 @@ PreferenceModule::PreferenceModule(PreferenceStore& store) : store_(&store) {}
 
 PreferenceModule::~PreferenceModule() = default;
 
-void PreferenceModule::OnFrameEnd() { store_->Commit(); }
+// The frame only hands its changes over; pause and quit wait, as the game may be gone next.
+void PreferenceModule::OnFrameEnd() { store_->CommitInBackground(); }
 
 void PreferenceModule::OnApplicationPause(bool paused) {
     if (paused) store_->Commit();

@@ -111,71 +111,64 @@ void PreferenceStore::DeleteAll() {
     clearAll_ = true;
 }
 
-void PreferenceStore::Commit() {
-    if (dirty_.empty() && !clearAll_) return;
-
-    auto settle = [this] {
-        for (Map::value_type* e : dirty_) {
-            e->second.dirty = false;
-            e->second.stored = e->second.type != kNone;
+void PreferenceStore::Settle() {
+    for (Map::value_type* e : dirty_) {
+        e->second.dirty = false;
+        // Rows reach the file in the order handed over, so a later delete must follow this one.
+        e->second.stored = e->second.type != kNone;
+    }
+    for (Map::value_type* e : dirty_) {
+        if (e->second.type == kNone) {
+            std::string key = e->first;
+            values_.erase(key);
         }
-        for (Map::value_type* e : dirty_) {
-            if (e->second.type == kNone) {
-                std::string key = e->first;
-                values_.erase(key);
-            }
-        }
-        dirty_.clear();
-        clearAll_ = false;
-    };
-    // Keys added and deleted again since the last commit need no SQL.
-    bool anyWrite = clearAll_ || std::any_of(dirty_.begin(), dirty_.end(), [](const Map::value_type* e) {
-                        return e->second.type != kNone || e->second.stored;
-                    });
-    if (!db_ || !anyWrite) {
-        settle();
-        return;
     }
-
-    Database& d = *db_;
-    size_t writes = 0;
-    int rc = d.Run(d.begin);
-    if (rc == SQLITE_OK && clearAll_) {
-        rc = d.Run(d.clear);
-        ++writes;
-    }
-    for (size_t n = 0; rc == SQLITE_OK && n < dirty_.size(); ++n) {
-        const std::string& key = dirty_[n]->first;
-        const Value& v = dirty_[n]->second;
-        if (v.type == kNone && !v.stored) continue;
-        sqlite3_stmt* st = v.type == kNone ? d.remove : d.upsert;
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (v.type != kNone) {
-            sqlite3_bind_int(st, 2, v.type);
-            if (v.type == static_cast<uint8_t>(PrefType::Int))
-                sqlite3_bind_int(st, 3, v.i);
-            else if (v.type == static_cast<uint8_t>(PrefType::Float))
-                sqlite3_bind_double(st, 3, static_cast<double>(v.f));
-            else
-                sqlite3_bind_text(st, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
-        }
-        rc = d.Run(st);
-        ++writes;
-    }
-    if (rc == SQLITE_OK) rc = d.Run(d.commit);
-    if (rc != SQLITE_OK) {
-        std::string message = d.Message();
-        if (!sqlite3_get_autocommit(d.db)) d.Run(d.rollback);
-        if (!commitFailing_)
-            Debug::LogError("prefs: cannot write " + path_ + " (" + message + "); will retry on the next commit");
-        commitFailing_ = true;
-        return;
-    }
-    commitFailing_ = false;
-    ++commitCount_;
-    lastCommitWrites_ = writes;
-    settle();
+    dirty_.clear();
+    clearAll_ = false;
 }
+
+uint64_t PreferenceStore::CommitInBackground() {
+    if (!dirty_.empty() || clearAll_) {
+        // Keys added and deleted again since the last commit need no SQL.
+        if (writer_) {
+            for (Map::value_type* e : dirty_)
+                if (e->second.type != kNone || e->second.stored) outgoing_.push_back({e->first, e->second});
+            if (clearAll_ || !outgoing_.empty()) ticket_ = writer_->HandOver(outgoing_, clearAll_);
+        }
+        Settle();
+    }
+    ReportWriter();
+    return ticket_;
+}
+
+void PreferenceStore::Commit() {
+    CommitInBackground();
+    WaitForWriter();
+}
+
+void PreferenceStore::WaitForWriter() {
+    if (!writer_) return;
+    writer_->Flush();
+    ReportWriter();
+}
+
+void PreferenceStore::ReportWriter() {
+    if (!writer_) return;
+    uint64_t failures = writer_->Failures();
+    if (failures == reportedFailures_) return;
+    reportedFailures_ = failures;
+    Debug::LogError("prefs: cannot write " + path_ + " (" + writer_->LastFailure() + "); will retry on the next commit");
+}
+
+uint64_t PreferenceStore::CommittedTicket() const { return writer_ ? writer_->Committed() : 0; }
+
+size_t PreferenceStore::DirtyCount() const {
+    return dirty_.size() + (clearAll_ ? 1 : 0) + (writer_ ? writer_->Held() : 0);
+}
+
+uint64_t PreferenceStore::CommitCount() const { return writer_ ? writer_->CommitCount() : 0; }
+
+size_t PreferenceStore::LastCommitWrites() const { return writer_ ? writer_->LastWrites() : 0; }
 
 std::vector<std::string> PreferenceStore::Keys() const {
     std::vector<std::string> keys;

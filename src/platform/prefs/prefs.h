@@ -28,10 +28,16 @@ struct PrefEntry {
 };
 
 // The store behind PlayerPrefs. A write is visible to reads at once and reaches the disk at
-// the next Commit(); reads never touch the database. A key holds one type at a time: reading
+// the next commit; reads never touch the database. A key holds one type at a time: reading
 // it as another type gives the default, writing another type replaces it. A damaged database
 // is moved aside with one error line and a fresh one takes its place; when no database can be
-// had at all the store keeps working in memory only. Used from the main thread only.
+// had at all the store keeps working in memory only. Used from the main thread only; a writer
+// thread of its own owns the database once it is open.
+//
+// Committed means written by a finished SQLite transaction into the operating system's hands:
+// it survives the game being killed at any moment, not necessarily a power cut (with
+// synchronous=NORMAL the log is synced to the disk at checkpoints, not at each commit; a power
+// cut can lose the last commits but never leaves the file half-written).
 class PreferenceStore {
 public:
     // Opens or creates the database at path (parent folders included) and loads every row.
@@ -51,9 +57,19 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the keys changed since the last commit in one transaction; does nothing when
-    // none changed. On failure the keys stay dirty and the next commit tries again.
+    // Writes the keys changed since the last commit in one transaction and returns once they
+    // are committed; does nothing when none changed. On failure the writes stay pending and
+    // the next commit tries again.
     void Commit();
+    // The frame's commit: hands the keys changed since the last commit to the writer thread
+    // and returns at once, running no SQL when none changed. Gives the ticket that is
+    // committed once CommittedTicket() reaches it (0 for a store in memory only).
+    uint64_t CommitInBackground();
+    // The latest ticket whose writes, and all before them, are committed.
+    uint64_t CommittedTicket() const;
+    // Returns once everything handed over has been tried (what failed before included),
+    // committing on this thread what the writer has not taken yet.
+    void WaitForWriter();
 
     const std::string& Path() const { return path_; }
     // False when no database could be opened and values live in memory only.
@@ -63,11 +79,12 @@ public:
     // Every key with its value, in key order.
     std::vector<PrefEntry> Entries() const;
 
-    // Counters for tests and tools: keys waiting for the next commit, transactions committed,
-    // and rows written (upserts and deletes) by the last committed transaction.
-    size_t DirtyCount() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
-    uint64_t CommitCount() const { return commitCount_; }
-    size_t LastCommitWrites() const { return lastCommitWrites_; }
+    // Counters for tests and tools: writes not yet committed (keys changed since the last
+    // commit and rows the writer still holds), transactions committed, and rows written
+    // (upserts and deletes) by the last committed transaction.
+    size_t DirtyCount() const;
+    uint64_t CommitCount() const;
+    size_t LastCommitWrites() const;
 
     // The store PlayerPrefs acts on; null for none. A store that is destroyed while current
     // clears it.
@@ -87,21 +104,34 @@ private:
         std::string s;
     };
     using Map = std::unordered_map<std::string, Value>;
+    // One key's change on its way to the writer; type None deletes its row.
+    struct Row {
+        std::string key;
+        Value value;
+    };
     struct Database;
+    struct Writer;
 
     const Value* Find(const std::string& key, uint8_t type) const;
     Value& Slot(const std::string& key);
     void MarkDirty(Map::value_type& entry);
+    // Clears the dirty marks once the changes are handed over (or need no SQL).
+    void Settle();
+    // Logs a failure the writer met since the last report, once per run of failures.
+    void ReportWriter();
 
     std::string path_;
     std::unique_ptr<Database> db_;
+    // Declared after db_ so it stops before the connection closes.
+    std::unique_ptr<Writer> writer_;
     Map values_;
     // Entries of values_ changed since the last commit; node pointers survive rehashing.
     std::vector<Map::value_type*> dirty_;
+    // The rows of a hand-over, kept for their capacity.
+    std::vector<Row> outgoing_;
     bool clearAll_ = false;
-    bool commitFailing_ = false;
-    uint64_t commitCount_ = 0;
-    size_t lastCommitWrites_ = 0;
+    uint64_t ticket_ = 0;
+    uint64_t reportedFailures_ = 0;
 };
 
 // The static face game code uses, acting on PreferenceStore::Current(). With no current store

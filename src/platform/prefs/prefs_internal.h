@@ -1,8 +1,10 @@
 #pragma once
-// Shared by the preference store's files only: the SQLite connection and its checkpoint thread.
+// Shared by the preference store's files only: the SQLite connection, its writer and checkpoint threads.
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -83,12 +85,80 @@ struct PreferenceStore::Database {
     // Runs a statement that returns at most one text row; gives its first column.
     bool QueryText(const char* sql, std::string& out, detail::OpenError& err);
     bool Prepare(const char* sql, sqlite3_stmt** st, detail::OpenError& err);
+    // One transaction: every row removed when clearFirst is set, then each of rows (type None deletes).
+    // Counts the rows written; rolls back and gives SQLite's message on failure.
+    bool WriteRows(const Map& rows, bool clearFirst, size_t& writes, std::string& message);
     // Steps a statement that returns no rows and makes it ready for reuse.
     int Run(sqlite3_stmt* st) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
+};
+
+// Owns the connection once the store is open: every few milliseconds its thread takes the rows
+// the frames have handed over and commits them in one transaction, so a frame pays for a
+// hand-over, not for SQLite's file locks and writes nor for waking a thread (several
+// microseconds each). Rows that fail stay with it, merged by key with later ones, until a
+// commit succeeds.
+struct PreferenceStore::Writer {
+    // How long handed-over rows wait for the thread at most; after a failure the wait doubles
+    // up to the longest, so a locked file is not hammered.
+    static constexpr std::chrono::milliseconds kPoll{2};
+    static constexpr std::chrono::milliseconds kLongestRetry{256};
+
+    explicit Writer(Database& db);
+    // Commits what is still handed over, then stops.
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Main thread: queues rows (after the removal of every row when clear is set), never
+    // waiting for the thread; rows is left empty with spare capacity. Gives the ticket.
+    uint64_t HandOver(std::vector<Row>& rows, bool clear);
+    // Tries everything handed over and held now, on the caller's thread.
+    void Flush();
+
+    uint64_t Committed() const { return committed_.load(std::memory_order_acquire); }
+    uint64_t CommitCount() const { return commitCount_.load(std::memory_order_relaxed); }
+    size_t LastWrites() const { return lastWrites_.load(std::memory_order_relaxed); }
+    // Runs of failed tries so far, and the last failure's message.
+    uint64_t Failures() const { return failures_.load(std::memory_order_acquire); }
+    std::string LastFailure() const;
+    // Rows queued or held, a pending removal of every row counting as one.
+    size_t Held() const;
+
+private:
+    void Run();
+    // Takes the queue, tries to commit it with what is held and publishes the outcome. Called
+    // with connection_ held and lock locked; lock is released during the SQL.
+    void Serve(std::unique_lock<std::mutex>& lock);
+
+    Database& db_;
+    std::thread thread_;
+    // Held by whichever thread is using the connection.
+    std::mutex connection_;
+    // Guards the queue and the published state below.
+    mutable std::mutex mutex_;
+    std::condition_variable stopping_;
+
+    std::vector<Row> queue_;
+    bool queueClear_ = false;
+    uint64_t tickets_ = 0;
+    size_t held_ = 0;
+    bool failing_ = false;
+    std::string message_;
+    bool stop_ = false;
+
+    // Used under connection_.
+    std::vector<Row> taken_;
+    Map pending_;
+    bool pendingClear_ = false;
+
+    std::atomic<uint64_t> committed_{0};
+    std::atomic<uint64_t> commitCount_{0};
+    std::atomic<size_t> lastWrites_{0};
+    std::atomic<uint64_t> failures_{0};
 };
 
 }  // namespace engine

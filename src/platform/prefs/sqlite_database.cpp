@@ -188,6 +188,36 @@ bool PreferenceStore::Database::Open(const std::string& path, OpenError& err) {
            Prepare("DELETE FROM prefs", &clear, err);
 }
 
+bool PreferenceStore::Database::WriteRows(const Map& rows, bool clearFirst, size_t& writes, std::string& message) {
+    int rc = Run(begin);
+    if (rc == SQLITE_OK && clearFirst) {
+        rc = Run(clear);
+        ++writes;
+    }
+    for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it) {
+        const std::string& key = it->first;
+        const Value& v = it->second;
+        sqlite3_stmt* st = v.type == kNone ? remove : upsert;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (v.type != kNone) {
+            sqlite3_bind_int(st, 2, v.type);
+            if (v.type == static_cast<uint8_t>(PrefType::Int))
+                sqlite3_bind_int(st, 3, v.i);
+            else if (v.type == static_cast<uint8_t>(PrefType::Float))
+                sqlite3_bind_double(st, 3, static_cast<double>(v.f));
+            else
+                sqlite3_bind_text(st, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+        }
+        rc = Run(st);
+        ++writes;
+    }
+    if (rc == SQLITE_OK) rc = Run(commit);
+    if (rc == SQLITE_OK) return true;
+    message = Message();
+    if (!sqlite3_get_autocommit(db)) Run(rollback);
+    return false;
+}
+
 bool PreferenceStore::Database::Load(Map& values, size_t& skipped, OpenError& err) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);

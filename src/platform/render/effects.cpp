@@ -56,11 +56,17 @@ float ParticleSystem::NextRandom() {
     return static_cast<float>(rng_ >> 8) / 16777216.0f;
 }
 
+float ParticleSystem::QualityScale() const {
+    return RenderModule::Of(gameObject().GetEngine()).Quality().particleScale;
+}
+
 void ParticleSystem::Play() {
     playing_ = true;
     elapsed_ = 0;
     emitCarry_ = 0;
-    Emit(burstCount);
+    // The quality level thins bursts out, but a burst never vanishes.
+    int burst = burstCount > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(burstCount) * QualityScale()))) : 0;
+    Emit(burst);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -109,7 +115,7 @@ void ParticleSystem::Update() { Simulate(gameObject().GetEngine().GetClock().del
 
 void ParticleSystem::Simulate(float dt) {
     if (playing_ && rateOverTime > 0.0f && (loop || elapsed_ < duration)) {
-        emitCarry_ += rateOverTime * dt;
+        emitCarry_ += rateOverTime * QualityScale() * dt;
         int n = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(n);
         Emit(n);

@@ -129,6 +129,85 @@ public:
     static void Reflect(TypeBuilder<SceneEnvironment>& t);
 };
 
+// ---------------------------------------------------------------- quality levels
+
+// How the sun's shadow is looked up: none, one filtered lookup (a hard edge), or four (soft).
+enum class ShadowQuality { Off, Hard, Soft };
+// The sky behind the scene: the plain gradient, clouds from a small noise texture, or clouds
+// from four octaves of per-pixel noise.
+enum class SkyDetail { Gradient, TexturedClouds, ProceduralClouds };
+
+// What one quality level sets. The 3D view is drawn at a resolution scale within
+// [minResolutionScale, maxResolutionScale] (the interface always at full size), chosen each
+// frame to hold the target frame time; a level whose two ends are equal draws at a fixed scale.
+struct QualityLevel {
+    const char* name = "";
+    float minResolutionScale = 1.0f;  // never below 0.5
+    float maxResolutionScale = 1.0f;
+    ShadowQuality shadows = ShadowQuality::Soft;
+    int shadowMapSize = 2048;   // texels a side
+    float shadowDistance = 160.0f;  // metres from the camera over which shadows are drawn
+    float particleScale = 1.0f;     // multiplies the particles every system emits
+    SkyDetail sky = SkyDetail::ProceduralClouds;
+    bool trilinearFiltering = true;  // blends mipmap levels of surface textures (else the nearest level)
+};
+
+// The engine's quality levels, by index: 0 "Fastest", 1 "Fast", 2 "Low", 3 "Medium", 4 "High"
+// (see ARCHITECTURE.md). The level belongs to the current engine's render module; until it is
+// set, the renderer picks one for the machine (a software rasterizer starts at "Low").
+class QualitySettings {
+public:
+    static constexpr int kFastest = 0, kFast = 1, kLow = 2, kMedium = 3, kHigh = 4;
+    static const std::vector<QualityLevel>& Levels();
+    static std::vector<std::string> Names();
+    static int GetQualityLevel();
+    // Out-of-range indices are clamped. Without `applyExpensiveChanges` the shadow map keeps
+    // its size until a later call applies them; everything else changes at the next frame.
+    static void SetQualityLevel(int index, bool applyExpensiveChanges = true);
+    static const QualityLevel& Current();
+    // The multiplier particle systems apply to the particles they emit.
+    static float ParticleScale();
+    // The scale the 3D view was last drawn at (1 before any frame is drawn).
+    static float ResolutionScale();
+    // The target frame time the dynamic resolution holds, in seconds (1/60 by default).
+    static float TargetFrameTime();
+    static void SetTargetFrameTime(float seconds);
+};
+
+// The dynamic resolution scale: fed the time of each drawn frame, it answers the scale to draw
+// the next one at, within [minimum, maximum] and never below 0.5. It waits for a few frames
+// at a scale before judging it (their median, so one slow frame does not move it), steps down
+// toward the scale that would take 80 % of the target when frames run over 92 % of it, and up
+// by one step only while frames take under 70 % of it, and not for two seconds of frames after
+// a step down; between the two it holds. Scales are whole steps of 1/20, so a steady frame
+// time settles on one scale.
+class DynamicResolution {
+public:
+    static constexpr float kFloor = 0.5f;
+    static constexpr float kStep = 0.05f;
+    static constexpr int kSettleFrames = 8;
+    static constexpr int kHoldAfterDrop = 120;
+    static constexpr float kOverBudget = 0.92f, kUnderBudget = 0.70f, kAim = 0.80f;
+
+    explicit DynamicResolution(float targetMs = 1000.0f / 60.0f) : targetMs_(targetMs) {}
+    // Keeps the scale inside the new range (the top of it on first use).
+    void SetRange(float minimum, float maximum);
+    void SetTarget(float targetMs) { targetMs_ = targetMs; }
+    // One frame drawn at Scale() took `frameMs`; returns the scale for the next frame.
+    float AddFrame(float frameMs);
+    float Scale() const { return scale_; }
+    float Minimum() const { return min_; }
+    float Maximum() const { return max_; }
+
+private:
+    void MoveTo(float scale);
+    float targetMs_;
+    float min_ = 1.0f, max_ = 1.0f, scale_ = 1.0f;
+    bool ranged_ = false;
+    int hold_ = 0;               // frames left before the scale may rise again
+    std::vector<float> window_;  // frame times at the current scale
+};
+
 // ---------------------------------------------------------------- cameras
 
 // A ray from a camera through a screen or viewport point, in world space.
@@ -346,6 +425,8 @@ struct Particle {
 // once (and `rateOverTime` per second while it plays) from the object's position, within
 // `spreadAngle` of its forward axis, then simulates them on game time: gravity, drag, ageing.
 // It stops playing when stopped, or when its duration is over and its last particle has died.
+// Bursts and rates are multiplied by the quality level's particle scale (a burst keeps at least
+// one particle); Emit(count) emits exactly what it is asked.
 class ParticleSystem final : public Component {
 public:
     ParticleKind kind = ParticleKind::Dust;
@@ -383,6 +464,7 @@ public:
 
 private:
     float NextRandom();  // in [0, 1)
+    float QualityScale() const;
     void Simulate(float dt);
     std::vector<Particle> particles_;
     bool playing_ = false;
@@ -488,6 +570,9 @@ struct RenderFrame {
     std::vector<const SpriteRenderer*> sprites;
     std::vector<const TextMesh*> texts;
     const UiModule* interface = nullptr;  // drawn over the screen's cameras, when the engine has one
+    QualityLevel quality;     // the module's level
+    int shadowMapSize = 2048;  // the level's map size as last applied with its expensive changes
+    float targetFrameMs = 1000.0f / 60.0f;
 
     RenderFrameCounts Counts() const;
 };
@@ -509,6 +594,10 @@ public:
     virtual void EndFrame() = 0;
     // Writes the last frame to an image file; false when there is no image.
     virtual bool Screenshot(const std::string& path) = 0;
+    // The quality level this backend starts at while none is set (-1: the module's default).
+    virtual int SuggestedQualityLevel() const { return -1; }
+    // The resolution scale of the 3D view in the last frame drawn.
+    virtual float ResolutionScale() const { return 1.0f; }
 };
 
 // Draws nothing; counts the frames it receives and keeps what the last one held.
@@ -544,6 +633,18 @@ public:
     bool Screenshot(const std::string& path) { return backend_->Screenshot(path); }
 
     EnvironmentDef& Environment() { return environment_; }
+
+    // The quality level (an index into QualitySettings::Levels()). Until one is set, the
+    // backend's suggestion when it has one, else "High"; STEADYAIM_QUALITY=N in the
+    // environment sets one at start-up.
+    int QualityLevelIndex() const { return qualityLevel_; }
+    void SetQualityLevel(int index, bool applyExpensiveChanges = true);
+    bool QualityLevelChosen() const { return qualityChosen_; }
+    const QualityLevel& Quality() const;
+    float TargetFrameTime() const { return targetFrameTime_; }
+    void SetTargetFrameTime(float seconds);
+    int AppliedShadowMapSize() const { return appliedShadowMapSize_; }
+
     // Sizes below one pixel become one.
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return screenWidth_; }
@@ -571,6 +672,8 @@ public:
     }
 
 private:
+    // The level from the environment or the backend's suggestion, unless one was set.
+    void ApplyStartQuality();
     template <class T>
     const std::vector<T*>& Tracked() const {
         return std::get<std::vector<T*>>(tracked_);
@@ -579,6 +682,10 @@ private:
     Engine* engine_ = nullptr;
     std::unique_ptr<RenderBackend> backend_;
     EnvironmentDef environment_;
+    int qualityLevel_ = QualitySettings::kHigh;
+    bool qualityChosen_ = false;
+    int appliedShadowMapSize_ = 2048;
+    float targetFrameTime_ = 1.0f / 60.0f;
     int screenWidth_ = 1280;
     int screenHeight_ = 800;
     std::vector<Camera*> cameras_;  // awake cameras in the order they woke

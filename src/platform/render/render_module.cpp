@@ -96,7 +96,7 @@ RenderFrameCounts RenderFrame::Counts() const {
     return c;
 }
 
-RenderModule::RenderModule() : backend_(std::make_unique<NullRenderBackend>()) {}
+RenderModule::RenderModule() : backend_(std::make_unique<NullRenderBackend>()) { ApplyStartQuality(); }
 RenderModule::~RenderModule() = default;
 
 RenderModule& RenderModule::Of(Engine& engine) {
@@ -107,6 +107,7 @@ RenderModule& RenderModule::Of(Engine& engine) {
 
 void RenderModule::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    ApplyStartQuality();
 }
 
 void RenderModule::SetScreenSize(int width, int height) {
@@ -145,6 +146,9 @@ void RenderModule::GatherFrame(RenderFrame& frame) const {
     frame.screenHeight = screenHeight_;
     frame.environment = environment_;
     frame.sun = Sun();
+    frame.quality = Quality();
+    frame.shadowMapSize = appliedShadowMapSize_;
+    frame.targetFrameMs = targetFrameTime_ * 1000.0f;
 
     frame.meshes.clear();
     for (const MeshRenderer* r : Tracked<MeshRenderer>()) {

@@ -266,7 +266,9 @@ Window* WindowModule::Find(Engine& engine) {
 Window* AttachWindow(Engine& engine, const WindowOptions& options, std::string& error) {
     std::shared_ptr<Window> window = Window::Open(options, error);
     if (!window) return nullptr;
-    std::unique_ptr<GlRenderBackend> backend = GlRenderBackend::Create(window, error);
+    // The driver's program binaries live with the player's data, keyed by shader and driver.
+    std::unique_ptr<GlRenderBackend> backend =
+        GlRenderBackend::Create(window, error, Application::PersistentDataPath() + "/cache/programs");
     if (!backend) return nullptr;
     PinGlDriver();
     int w = window->DrawableWidth(), h = window->DrawableHeight();

@@ -50,6 +50,8 @@ public:
     int DrawableHeight() const override;
     void Present() override;
     bool IsGles() const override { return gles_; }
+    // The offscreen surface's one buffer keeps the frame after a swap.
+    bool KeepsBackBuffer() const override { return offscreen_; }
 
     // Reads every pending SDL event: input goes to the engine's InputModule, a new drawable
     // size to its input and render modules at once. F11 and Alt+Enter toggle fullscreen.

@@ -351,6 +351,8 @@ TEST_F(PrefsTest, TheModuleCommitsAtFrameEndPauseAndQuit) {
         uint64_t before = s.CommitCount();
         s.SetInt("n", ++value);
         step.run(engine);
+        // A frame only hands its keys over; the writer commits them meanwhile.
+        s.WaitForWriter();
         EXPECT_EQ(s.CommitCount() - before, step.commits ? 1u : 0u);
         EXPECT_EQ(s.DirtyCount(), step.commits ? 0u : 1u);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +56,8 @@ class GlRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // The program binaries go with the test's output, not the player's data.
+        Application::SetPersistentDataPath(std::string(WINDOW_TEST_OUTPUT) + "/data");
         RegisterRenderTypes();
         RegisterUiTypes();
     }
@@ -69,6 +72,8 @@ protected:
         o.offscreen = true;
         o.preferGles = gles;
         window = AttachWindow(*engine, o, error);
+        // The full look at a fixed full scale: what the stored images show, on any machine.
+        if (window) RenderModule::Of(*engine).SetQualityLevel(quality);
         return window != nullptr;
     }
     GlRenderBackend& Backend() { return static_cast<GlRenderBackend&>(RenderModule::Of(*engine).Backend()); }
@@ -119,10 +124,22 @@ protected:
         auto [x, y] = PixelOf(c, world, img);
         return Pixel(img, x, y);
     }
+    // A black view turned white under a half blur: half, then three quarters of the way.
+    MotionBlur* ExpectBlurBlendsTowardWhite() {
+        Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor, Color::Black());
+        MotionBlur* blur = cam->gameObject().AddComponent<MotionBlur>();
+        blur->blurAmount = 0.5f;
+        Frame();
+        cam->backgroundColor = Color::White();
+        EXPECT_NEAR(Pixel(Frame(), 80, 50).Luma(), 0.5f, 0.05f);
+        EXPECT_NEAR(Pixel(Frame(), 80, 50).Luma(), 0.75f, 0.05f);
+        return blur;
+    }
 
     std::unique_ptr<Engine> engine;
     Window* window = nullptr;
     std::string error;
+    int quality = QualitySettings::kHigh;
 };
 
 #define OPEN_OR_SKIP(...)                                   \
@@ -252,13 +269,7 @@ TEST_F(GlRenderTest, CamerasDrawInDepthOrderIntoTheirViewports) {
 
 TEST_F(GlRenderTest, MotionBlurKeepsPartOfThePreviousFrames) {
     OPEN_OR_SKIP(160, 100);
-    Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor, Color::Black());
-    MotionBlur* blur = cam->gameObject().AddComponent<MotionBlur>();
-    blur->blurAmount = 0.5f;
-    Frame();
-    cam->backgroundColor = Color::White();
-    EXPECT_NEAR(Pixel(Frame(), 80, 50).Luma(), 0.5f, 0.05f);
-    EXPECT_NEAR(Pixel(Frame(), 80, 50).Luma(), 0.75f, 0.05f);
+    MotionBlur* blur = ExpectBlurBlendsTowardWhite();
     blur->SetEnabled(false);
     EXPECT_GT(Pixel(Frame(), 80, 50).Luma(), 0.98f);
 }
@@ -418,6 +429,112 @@ TEST_F(GlRenderTest, ScreenSizeFollowsTheDrawable) {
     EXPECT_EQ(engine->GetModule<InputModule>()->State().ScreenWidth(), window->DrawableWidth());
     EXPECT_EQ(Frame().width, window->DrawableWidth());
     EXPECT_EQ(WindowModule::Find(*engine), window);
+}
+
+// The 3D view at half scale and then at full scale, under the same interface.
+TEST_F(GlRenderTest, TheViewDrawsAtItsResolutionScaleUnderAFullSizeInterface) {
+    auto frameAt = [&](const char* scale, RgbaImage& img, float& drawnAt) {
+        setenv("STEADYAIM_RESOLUTION_SCALE", scale, 1);
+        bool opened = Open(320, 200);
+        unsetenv("STEADYAIM_RESOLUTION_SCALE");
+        if (!opened) return false;
+        RenderModule::Of(*engine).SetQualityLevel(QualitySettings::kLow);
+        Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor, {0, 0, 1, 1});
+        (void)cam;
+        AddMesh(MeshShape::Box, {3.1f, 2.3f, 1}, {0.13f, 0.07f, 10}, Color::White());
+        GameObject* canvas = MakeCanvas();
+        UiImage(canvas, {10, 10, 41, 23}, {1, 0, 0, 1});  // a red label in the bottom-left
+        img = Frame(2);
+        drawnAt = QualitySettings::ResolutionScale();
+        engine.reset();
+        return true;
+    };
+    RgbaImage half, full;
+    float halfScale = 0, fullScale = 0;
+    if (!frameAt("0.5", half, halfScale)) GTEST_SKIP() << "no GL context: " << error;
+    ASSERT_TRUE(frameAt("1", full, fullScale));
+    EXPECT_FLOAT_EQ(halfScale, 0.5f);
+    EXPECT_FLOAT_EQ(fullScale, 1.0f);
+    ASSERT_EQ(half.width, 320);
+    ASSERT_EQ(half.height, 200) << "the frame keeps the surface's size";
+
+    // The interface is drawn at full size over both: its edges are sharp and the same.
+    for (int y = 200 - 33; y < 200 - 10; ++y)
+        for (int x = 10; x < 51; ++x) ASSERT_EQ(half.At(x, y), full.At(x, y)) << "interface pixel " << x << ", " << y;
+    Rgb inside = Pixel(half, 10, 199 - 10), outside = Pixel(half, 9, 199 - 10);
+    EXPECT_GT(inside.r, 0.99f);
+    EXPECT_LT(outside.r, 0.01f) << "no scaled-up softness at the label's edge";
+
+    // The view at half scale shows the same picture, softer at the box's edges.
+    int softHalf = 0, softFull = 0, differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 60; x < 320; ++x) {
+            Rgb h = Pixel(half, x, y), f = Pixel(full, x, y);
+            auto soft = [](Rgb p) { return p.r > 0.1f && p.r < 0.6f; };
+            softHalf += soft(h);
+            softFull += soft(f);
+            differ += std::abs(h.r - f.r) > 0.5f;
+        }
+    EXPECT_GT(softHalf, softFull) << "scaled up from fewer pixels";
+    EXPECT_LT(differ, 320 * 2) << "the same box in the same place";
+    Rgb middle = Pixel(half, 160, 100);
+    EXPECT_GT(middle.Luma(), 0.5f) << "the box";
+    EXPECT_GT(Pixel(half, 300, 20).b, 0.95f) << "the camera's background";
+}
+
+TEST_F(GlRenderTest, AMotionBlurredViewAtAReducedScaleKeepsPartOfThePreviousFrames) {
+    setenv("STEADYAIM_RESOLUTION_SCALE", "0.5", 1);
+    bool opened = Open(160, 100);
+    unsetenv("STEADYAIM_RESOLUTION_SCALE");
+    if (!opened) GTEST_SKIP() << "no GL context: " << error;
+    RenderModule::Of(*engine).SetQualityLevel(QualitySettings::kLow);
+    ExpectBlurBlendsTowardWhite();
+    EXPECT_FLOAT_EQ(QualitySettings::ResolutionScale(), 0.5f);
+}
+
+// The driver's program binaries are kept in the data folder's cache and a damaged one is
+// rebuilt from source, saying so once.
+TEST_F(GlRenderTest, ADamagedCachedProgramIsRebuiltWithOneLogLine) {
+    std::string data = std::string(WINDOW_TEST_OUTPUT) + "/program_cache_data";
+    std::filesystem::remove_all(data);
+    Application::SetPersistentDataPath(data);
+    std::filesystem::path dir = std::filesystem::path(data) / "cache" / "programs";
+    OPEN_OR_SKIP(64, 64);
+    Frame();
+    engine.reset();
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::exists(dir))
+        for (const auto& f : std::filesystem::directory_iterator(dir)) files.push_back(f.path());
+    if (files.empty()) {
+        Application::SetPersistentDataPath(std::string(WINDOW_TEST_OUTPUT) + "/data");
+        GTEST_SKIP() << "the driver offers no program binary format";
+    }
+    std::sort(files.begin(), files.end());
+    {
+        std::fstream f(files.front(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(48);
+        f.write("damaged!", 8);
+    }
+
+    std::vector<std::string> lines;
+    Debug::SetQuiet(true);
+    Debug::SetSink([&](bool, std::string_view line) {
+        if (line.find("program") != std::string_view::npos) lines.emplace_back(line);
+    });
+    bool opened = Open(64, 64);
+    if (opened) Frame();
+    engine.reset();
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(lines, std::vector<std::string>{"render: cached program " + files.front().string() +
+                                              " is damaged or stale; rebuilt from source"});
+    lines.clear();
+    ASSERT_TRUE(Open(64, 64)) << error;
+    Frame();
+    engine.reset();
+    Debug::SetSink(nullptr);
+    Debug::SetQuiet(false);
+    EXPECT_TRUE(lines.empty()) << "rewritten: " << lines.front();
+    Application::SetPersistentDataPath(std::string(WINDOW_TEST_OUTPUT) + "/data");
 }
 
 }  // namespace

@@ -13,8 +13,14 @@ struct Coverage {
     float r = 0, g = 0, b = 0;  // mean premultiplied colour
 };
 
+// The pixels of the shared atlas, taken from it once (it keeps none after that).
+const std::vector<AtlasPage>& PagesOf(const SpriteAtlas& atlas) {
+    static const std::vector<AtlasPage> pages = atlas.TakePages();
+    return pages;
+}
+
 Coverage Measure(const SpriteAtlas& atlas, const SpriteInfo& s) {
-    const AtlasPage& page = atlas.Pages()[static_cast<size_t>(s.page)];
+    const AtlasPage& page = PagesOf(atlas)[static_cast<size_t>(s.page)];
     int x0 = static_cast<int>(s.u0 * static_cast<float>(page.width)), x1 = static_cast<int>(s.u1 * static_cast<float>(page.width));
     int y0 = static_cast<int>(s.v0 * static_cast<float>(page.height)), y1 = static_cast<int>(s.v1 * static_cast<float>(page.height));
     Coverage c;
@@ -74,7 +80,7 @@ TEST(SpriteAtlas, PanelsSliceAndTheScopeFillsAroundItself) {
     EXPECT_TRUE(scope->fillsOutside);
     EXPECT_EQ(scope->outsideColor.a, 1.0f);
     // The scope's corners are black and opaque, its centre clear but for the reticle.
-    const AtlasPage& page = atlas.Pages()[static_cast<size_t>(scope->page)];
+    const AtlasPage& page = PagesOf(atlas)[static_cast<size_t>(scope->page)];
     auto alphaAt = [&](float fx, float fy) {
         int x = static_cast<int>((scope->u0 + (scope->u1 - scope->u0) * fx) * static_cast<float>(page.width));
         int y = static_cast<int>((scope->v0 + (scope->v1 - scope->v0) * fy) * static_cast<float>(page.height));

@@ -10,7 +10,8 @@ AtlasTextures::~AtlasTextures() {
 }
 
 void AtlasTextures::Init() {
-    for (const uidraw::AtlasPage& page : sprites_.Pages()) {
+    // The pages' pixels live only until they are uploaded.
+    for (const uidraw::AtlasPage& page : sprites_.TakePages()) {
         Texture t;
         // Page 0 holds the small sprites, drawn at every size; each later page holds one
         // full-screen sprite (the scope), drawn near its own size and cheaper without mipmaps.

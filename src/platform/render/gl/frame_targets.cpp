@@ -1,5 +1,4 @@
-// The offscreen frame and its motion-blur history: made at the surface's size, blended per
-// camera, copied to the surface and read back for screenshots.
+// The output, the scaled view target and motion blur's two history textures.
 
 #include "platform/render/gl/frame_targets.h"
 
@@ -11,28 +10,46 @@
 
 namespace engine::gl {
 
+namespace {
+bool SameBox(const PixelBox& a, const PixelBox& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+}  // namespace
+
 FrameTargets::~FrameTargets() {
-    Release();
+    ReleaseView();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool FrameTargets::Init(bool gles, std::string& error) {
-    if (!copy_.Build(shaders::kCopyVertex, shaders::kCopyFragment, gles, error)) {
-        error = "copy program: " + error;
+    if (!blend_.Build(shaders::kCopyVertex, shaders::kBlurBlendFragment, gles, error)) {
+        error = "motion blur program: " + error;
         return false;
     }
+    blend_.Use();
+    glUniform1i(blend_.Uniform("uTex"), 0);
+    glUniform1i(blend_.Uniform("uHistory"), 1);
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
 
-void FrameTargets::Release() {
-    if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
-    if (frameColor_) glDeleteTextures(1, &frameColor_);
-    if (frameDepth_) glDeleteRenderbuffers(1, &frameDepth_);
-    if (historyFbo_) glDeleteFramebuffers(1, &historyFbo_);
-    if (historyColor_) glDeleteTextures(1, &historyColor_);
-    frameFbo_ = frameColor_ = frameDepth_ = historyFbo_ = historyColor_ = 0;
+void FrameTargets::ReleaseView() {
+    if (viewFbo_) glDeleteFramebuffers(1, &viewFbo_);
+    if (viewColor_) glDeleteTextures(1, &viewColor_);
+    if (viewDepth_) glDeleteRenderbuffers(1, &viewDepth_);
+    for (int i = 0; i < 2; ++i) {
+        if (historyFbo_[i]) glDeleteFramebuffers(1, &historyFbo_[i]);
+        if (historyColor_[i]) glDeleteTextures(1, &historyColor_[i]);
+        historyFbo_[i] = historyColor_[i] = 0;
+    }
+    viewFbo_ = viewColor_ = viewDepth_ = 0;
+    viewWidth_ = viewHeight_ = 0;
     historyFrame_ = -10;
+}
+
+void FrameTargets::SetOutputSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    ReleaseView();
+    width_ = width;
+    height_ = height;
 }
 
 GLuint FrameTargets::ColorTarget(int width, int height) {
@@ -44,86 +61,100 @@ GLuint FrameTargets::ColorTarget(int width, int height) {
     return t;
 }
 
-void FrameTargets::Ensure(int width, int height) {
-    if (frameFbo_ && width == width_ && height == height_) return;
-    Release();
-    width_ = width;
-    height_ = height;
-    frameColor_ = ColorTarget(width, height);
-    glGenRenderbuffers(1, &frameDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glGenFramebuffers(1, &frameFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
+GLuint FrameTargets::EnsureView(int width, int height) {
+    if (viewFbo_ && width <= viewWidth_ && height <= viewHeight_) return viewFbo_;
+    ReleaseView();
+    // Held at the output's size: the scale moves inside it without remaking anything.
+    viewWidth_ = std::max(width, width_);
+    viewHeight_ = std::max(height, height_);
+    viewColor_ = ColorTarget(viewWidth_, viewHeight_);
+    glGenRenderbuffers(1, &viewDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, viewWidth_, viewHeight_);
+    glGenFramebuffers(1, &viewFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Debug::LogError("render: the frame buffer is incomplete");
+        Debug::LogError("render: the view frame buffer is incomplete");
+    return viewFbo_;
 }
 
 void FrameTargets::EnsureHistory() {
-    if (historyFbo_) return;
-    historyColor_ = ColorTarget(width_, height_);
-    glGenFramebuffers(1, &historyFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, historyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, historyColor_, 0);
+    if (historyFbo_[0]) return;
+    for (int i = 0; i < 2; ++i) {
+        historyColor_[i] = ColorTarget(viewWidth_, viewHeight_);
+        glGenFramebuffers(1, &historyFbo_[i]);
+        glBindFramebuffer(GL_FRAMEBUFFER, historyFbo_[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, historyColor_[i], 0);
+    }
 }
 
 void FrameTargets::MotionBlur(const CameraView& view, const engine::MotionBlur& blur, PixelBox r, int64_t frameNumber) {
     EnsureHistory();
     uint64_t camera = view.camera->InstanceId();
-    bool continuing = historyCamera_ == camera && historyFrame_ == frameNumber - 1;
+    // A history of another box (the scale moved) is of another picture: start again.
+    bool continuing = historyCamera_ == camera && historyFrame_ == frameNumber - 1 && SameBox(historyBox_, r);
     historyCamera_ = camera;
     historyFrame_ = frameNumber;
-    if (continuing) {
-        glBindFramebuffer(GL_FRAMEBUFFER, historyFbo_);
-        glViewport(r.x, r.y, r.w, r.h);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        copy_.Use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, frameColor_);
-        glUniform1i(copy_.Uniform("uTex"), 0);
-        float fw = static_cast<float>(width_), fh = static_cast<float>(height_);
-        glUniform4f(copy_.Uniform("uRect"), static_cast<float>(r.x) / fw, static_cast<float>(r.y) / fh,
-                    static_cast<float>(r.w) / fw, static_cast<float>(r.h) / fh);
-        glUniform2f(copy_.Uniform("uTexel"), 1.0f / fw, 1.0f / fh);
-        glUniform1f(copy_.Uniform("uAlpha"), 1.0f - std::clamp(blur.blurAmount, 0.0f, 0.92f));
-        glUniform1i(copy_.Uniform("uBlur"), blur.extraBlur ? 1 : 0);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, historyFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, historyFbo_);
-    }
-    glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    historyBox_ = r;
+    int next = 1 - historyCurrent_;
+    glBindFramebuffer(GL_FRAMEBUFFER, historyFbo_[next]);
+    glViewport(r.x, r.y, r.w, r.h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    blend_.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, historyColor_[historyCurrent_]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, viewColor_);
+    float fw = static_cast<float>(viewWidth_), fh = static_cast<float>(viewHeight_);
+    glUniform4f(blend_.Uniform("uRect"), static_cast<float>(r.x) / fw, static_cast<float>(r.y) / fh,
+                static_cast<float>(r.w) / fw, static_cast<float>(r.h) / fh);
+    glUniform2f(blend_.Uniform("uTexel"), 1.0f / fw, 1.0f / fh);
+    // How much of this frame goes in; all of it when there is nothing to blend with.
+    glUniform1f(blend_.Uniform("uAlpha"), continuing ? 1.0f - std::clamp(blur.blurAmount, 0.0f, 0.92f) : 1.0f);
+    glUniform1i(blend_.Uniform("uBlur"), blur.extraBlur ? 1 : 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    historyCurrent_ = next;
 }
 
-void FrameTargets::Present(int width, int height) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void FrameTargets::PutBlurBack(PixelBox b) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, historyFbo_[historyCurrent_]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, viewFbo_);
+    glBlitFramebuffer(b.x, b.y, b.x + b.w, b.y + b.h, b.x, b.y, b.x + b.w, b.y + b.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
 }
 
-RgbaImage FrameTargets::Read() const {
+void FrameTargets::ResolveView(PixelBox area, const PixelBox* blurred) {
+    GLuint source = viewFbo_;
+    if (blurred && SameBox(*blurred, area))
+        source = historyFbo_[historyCurrent_];
+    else if (blurred)
+        PutBlurBack(*blurred);  // the blurred camera has only part of the view
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Output());
+    bool same = area.w == width_ && area.h == height_;
+    glBlitFramebuffer(area.x, area.y, area.x + area.w, area.y + area.h, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, Output());
+}
+
+RgbaImage FrameTargets::Read(bool front) const {
     RgbaImage img;
-    if (!frameFbo_) return img;
+    if (width_ <= 0 || height_ <= 0) return img;
     img.width = width_;
     img.height = height_;
     std::vector<uint8_t> raw(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Output());
+    glReadBuffer(front ? GL_FRONT : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadBuffer(GL_BACK);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // GL rows start at the bottom; images start at the top.
     img.pixels.resize(raw.size());

@@ -2,8 +2,9 @@
 // The OpenGL render backend: draws each RenderFrame it is handed, every camera's view in depth
 // order (procedural meshes and materials, sun with shadow map, ambient and hemisphere light,
 // point and spot lights, sky, fog, trails, particles, billboards, world-space sprites and
-// texts, motion blur) and then the interface, into an offscreen frame that it shows on the
-// surface and can save as PNG. Shaders are GLSL 3.30 core and compile unchanged as GLSL ES 3.00.
+// texts, motion blur) at the quality level's dynamic resolution scale, and then the interface
+// at full size, into the surface's framebuffer, which it can read back and save as PNG.
+// Shaders are GLSL 3.30 core and compile unchanged as GLSL ES 3.00.
 //
 // The backend needs a current GL 3.3 core (or ES 3.0) context, which a GlSurface provides
 // (the SDL window of platform/window). It shares ownership of its surface so the context
@@ -29,6 +30,9 @@ public:
     virtual void Present() = 0;
     // True for an OpenGL ES context.
     virtual bool IsGles() const = 0;
+    // True when the default framebuffer still holds the frame after Present (an offscreen
+    // surface's single buffer); a double-buffered window shows it in its front buffer.
+    virtual bool KeepsBackBuffer() const { return false; }
 };
 
 // An RGBA image with the top row first.
@@ -46,8 +50,11 @@ RgbaImage ReadPng(const std::string& path);
 
 class GlRenderBackend final : public RenderBackend {
 public:
-    // Null with a reason when the context lacks what the renderer needs.
-    static std::unique_ptr<GlRenderBackend> Create(std::shared_ptr<GlSurface> surface, std::string& error);
+    // Null with a reason when the context lacks what the renderer needs. With a
+    // `programCacheDir`, linked programs are kept there as the driver's binaries (when it
+    // offers a binary format) and loaded from there on later starts.
+    static std::unique_ptr<GlRenderBackend> Create(std::shared_ptr<GlSurface> surface, std::string& error,
+                                                   const std::string& programCacheDir = "");
     ~GlRenderBackend() override;
 
     bool DrawableSize(int& width, int& height) const override;
@@ -56,15 +63,16 @@ public:
     void EndFrame() override;
     bool Screenshot(const std::string& path) override;
 
-    // The last frame drawn, the interface included.
+    // "Low" on a software rasterizer, "High" elsewhere.
+    int SuggestedQualityLevel() const override;
+    float ResolutionScale() const override;
+
+    // The last frame drawn, the interface included, at the surface's size.
     RgbaImage ReadFrame() const;
     int64_t FramesDrawn() const { return frames_; }
     GlSurface& Surface() { return *surface_; }
-
-    // Size of the sun's shadow map, in texels a side (a power of two, 512..4096).
-    void SetShadowMapSize(int size);
-    // Distance from a camera over which shadows are drawn, metres.
-    void SetShadowDistance(float metres) { shadowDistance_ = metres; }
+    // Mesa's llvmpipe or softpipe, or SwiftShader.
+    bool SoftwareRasterizer() const;
 
 private:
     struct Impl;
@@ -72,7 +80,6 @@ private:
     std::shared_ptr<GlSurface> surface_;
     std::unique_ptr<Impl> impl_;
     int64_t frames_ = 0;
-    float shadowDistance_ = 160.0f;
 };
 
 }  // namespace engine

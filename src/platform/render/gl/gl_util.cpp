@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/program_cache.h"
 
 namespace engine::gl {
 
@@ -40,6 +41,19 @@ Program::~Program() {
 
 bool Program::Build(const char* vertexSource, const char* fragmentSource, bool gles, std::string& error,
                     const std::string& defines) {
+    bool cached = ProgramCache::Enabled();
+    uint64_t key = 0;
+    if (cached) {
+        std::string head = std::string(VersionHeader(gles)) + defines;
+        key = ProgramCache::Key(head + vertexSource, head + fragmentSource);
+        id_ = glCreateProgram();
+        bool damaged = false;
+        if (ProgramCache::Load(id_, key, damaged)) return true;
+        if (damaged)
+            Debug::Log("render: cached program " + ProgramCache::PathOf(key) + " is damaged or stale; rebuilt from source");
+        glDeleteProgram(id_);
+        id_ = 0;
+    }
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, gles, defines, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, gles, defines, error);
@@ -50,6 +64,7 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, bool g
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
+    if (cached) glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -65,6 +80,7 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, bool g
         id_ = 0;
         return false;
     }
+    if (cached) ProgramCache::Store(id_, key);
     return true;
 }
 

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/app/asset_cache.h"
 
 namespace engine::gl {
 
 namespace {
+
+// Raise when a drawing below changes, so cached images drawn before are made again.
+constexpr int kSurfaceGenerator = 1;
 
 uint32_t HashCell(int x, int y, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
@@ -98,6 +104,24 @@ Rgb Metal(float u, float v) {
 }  // namespace
 
 TextureImage MakeSurfaceTexture(TextureKind kind, int size) {
+    auto k = static_cast<int>(kind);
+    std::string name = "surface_" + std::to_string(k) + "_" + std::to_string(size) + ".bin";
+    uint64_t key = CacheKey().Add("surface texture").Add(kSurfaceGenerator).Add(k).Add(size).Value();
+    TextureImage img;
+    if (auto bytes = AssetCache::Read(name, key)) {
+        CacheReader in(*bytes);
+        if (in.Get(img.width) && in.Get(img.height) && in.GetArray(img.rgba) && in.Done() && img.width == size &&
+            img.height == size && img.rgba.size() == static_cast<size_t>(size) * static_cast<size_t>(size) * 4)
+            return img;
+    }
+    img = DrawSurfaceTexture(kind, size);
+    CacheWriter out;
+    out.Put(img.width).Put(img.height).PutArray(img.rgba);
+    AssetCache::Write(name, key, out.Bytes());
+    return img;
+}
+
+TextureImage DrawSurfaceTexture(TextureKind kind, int size) {
     TextureImage img;
     img.width = img.height = size;
     img.rgba.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);

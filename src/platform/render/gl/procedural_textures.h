@@ -25,8 +25,11 @@ struct SurfaceLook {
     float alphaScale = 1.0f;  // glass is see-through even at full colour alpha
 };
 
-// Size is a power of two; the same kind always gives the same image.
+// Size is a power of two; the same kind always gives the same image. Read from the data
+// folder's cache when an earlier run drew it, else drawn and cached.
 TextureImage MakeSurfaceTexture(TextureKind kind, int size = 256);
+// The same image drawn now, without the cache.
+TextureImage DrawSurfaceTexture(TextureKind kind, int size);
 // The colour a white renderer takes with this texture.
 Color DefaultSurfaceColor(TextureKind kind);
 SurfaceLook LookOf(TextureKind kind);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/render/gl/procedural_textures.h"
 #include "platform/render/gl/shaders.h"
@@ -58,13 +60,14 @@ float Determinant3(const Matrix4x4& m) {
 
 ScenePass::~ScenePass() {
     for (Texture& t : surfaces_) t.Release();
+    noise_.Release();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool ScenePass::Init(bool gles, bool anisotropy, std::string& error) {
     gles_ = gles;
     anisotropy_ = anisotropy;
-    if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, gles, error)) {
+    if (!SkyVariant(SkyDetail::ProceduralClouds, error) || !SkyVariant(SkyDetail::Gradient, error)) {
         error = "sky program: " + error;
         return false;
     }
@@ -83,39 +86,123 @@ Texture& ScenePass::Surface(TextureKind kind) {
         TextureImage img = MakeSurfaceTexture(kind);
         UploadTexture(t, img.width, img.height, GL_RGBA8, GL_RGBA, img.rgba.data(), true, true);
         if (anisotropy_) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     }
     return t;
+}
+
+Program* ScenePass::SkyVariant(SkyDetail detail, std::string& error) {
+    auto& slot = sky_[static_cast<int>(detail)];
+    if (slot) return slot.get();
+    auto p = std::make_unique<Program>();
+    std::string defines = "#define CLOUDS " + std::to_string(static_cast<int>(detail)) + "\n";
+    if (!p->Build(shaders::kSkyVertex, shaders::kSkyFragment, gles_, error, defines)) return nullptr;
+    slot = std::move(p);
+    return slot.get();
+}
+
+// The procedural sky's four octaves of value noise (its hash, its octave offsets, doubling
+// frequencies) on a lattice that wraps every kNoisePeriod cells, so the texture tiles: the
+// same clouds for one lookup.
+constexpr int kNoiseSize = 256, kNoisePeriod = 16;
+
+GLuint ScenePass::NoiseTexture() {
+    if (noise_.id) return noise_.id;
+    auto fract = [](float v) { return v - std::floor(v); };
+    auto hash = [&](float x, float y, int period) {
+        auto p = static_cast<float>(period);
+        x = x - p * std::floor(x / p);
+        y = y - p * std::floor(y / p);
+        x = fract(x * 123.34f), y = fract(y * 456.21f);
+        float d = x * (x + 45.32f) + y * (y + 45.32f);
+        x += d, y += d;
+        return fract(x * y);
+    };
+    auto noise = [&](float x, float y, int period) {
+        float ix = std::floor(x), iy = std::floor(y);
+        float fx = x - ix, fy = y - iy;
+        fx = fx * fx * (3 - 2 * fx);
+        fy = fy * fy * (3 - 2 * fy);
+        float a = hash(ix, iy, period), b = hash(ix + 1, iy, period);
+        float c = hash(ix, iy + 1, period), d = hash(ix + 1, iy + 1, period);
+        float bottom = a + (b - a) * fx, top = c + (d - c) * fx;
+        return bottom + (top - bottom) * fy;
+    };
+    std::vector<uint8_t> texels(static_cast<size_t>(kNoiseSize) * kNoiseSize);
+    for (int y = 0; y < kNoiseSize; ++y)
+        for (int x = 0; x < kNoiseSize; ++x) {
+            float px = static_cast<float>(x) * kNoisePeriod / kNoiseSize, py = static_cast<float>(y) * kNoisePeriod / kNoiseSize;
+            float sum = 0, amp = 0.5f;
+            for (int o = 0, period = kNoisePeriod; o < 4; ++o, period *= 2, amp *= 0.5f) {
+                sum += amp * noise(px, py, period);
+                px = px * 2 + 1.7f, py = py * 2 + 9.2f;
+            }
+            texels[static_cast<size_t>(y) * kNoiseSize + static_cast<size_t>(x)] =
+                static_cast<uint8_t>(std::clamp(sum, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    UploadTexture(noise_, kNoiseSize, kNoiseSize, GL_R8, GL_RED, texels.data(), true, true);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    return noise_.id;
+}
+
+void ScenePass::SetFiltering(bool trilinear) {
+    if (trilinear == trilinear_) return;
+    trilinear_ = trilinear;
+    // Blending two mipmap levels is a software rasterizer's dearest texture lookup.
+    for (Texture& t : surfaces_) {
+        if (!t.id) continue;
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    }
 }
 
 void ScenePass::DrawSky(const CameraView& view, const RenderFrame& frame) {
     SkyLook look = SkyFor(view);
     const SunState& sun = frame.sun;
     const EnvironmentDef& env = frame.environment;
-    glDisable(GL_DEPTH_TEST);
+    SkyDetail detail = look.clouds > 0 ? frame.quality.sky : SkyDetail::Gradient;
+    std::string error;
+    Program* p = SkyVariant(detail, error);
+    if (!p) {
+        errors_.Report("render: sky program: " + error);
+        p = SkyVariant(SkyDetail::Gradient, error);
+        detail = SkyDetail::Gradient;
+    }
+    Program& sky = *p;
+    // Behind everything drawn so far: only the pixels still at the far plane take the sky.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky_.Use();
-    SetMatrix(sky_, "uInvViewProj", view.viewProjection.Inverse());
-    SetColor3(sky_, "uTop", look.colors.top);
-    SetColor3(sky_, "uHorizon", look.colors.horizon);
-    SetColor3(sky_, "uBottom", look.colors.bottom);
-    SetVec3(sky_, "uSunDir", sun.direction);
-    SetColor3(sky_, "uSunColor", sun.color, std::min(sun.intensity, 1.5f));
-    glUniform1f(sky_.Uniform("uClouds"), look.clouds);
+    sky.Use();
+    SetMatrix(sky, "uInvViewProj", view.viewProjection.Inverse());
+    SetColor3(sky, "uTop", look.colors.top);
+    SetColor3(sky, "uHorizon", look.colors.horizon);
+    SetColor3(sky, "uBottom", look.colors.bottom);
+    SetVec3(sky, "uSunDir", sun.direction);
+    SetColor3(sky, "uSunColor", sun.color, std::min(sun.intensity, 1.5f));
+    glUniform1f(sky.Uniform("uClouds"), look.clouds);
     float drift = static_cast<float>(std::fmod(frame.time * 0.004, 1000.0));
-    glUniform2f(sky_.Uniform("uCloudOffset"), drift, drift * 0.3f);
-    glUniform1f(sky_.Uniform("uFogAmount"), env.fog ? 0.75f : 0.0f);
-    SetColor3(sky_, "uFogColor", env.fogColor);
+    glUniform2f(sky.Uniform("uCloudOffset"), drift, drift * 0.3f);
+    glUniform1f(sky.Uniform("uFogAmount"), env.fog ? 0.75f : 0.0f);
+    SetColor3(sky, "uFogColor", env.fogColor);
+    if (detail == SkyDetail::TexturedClouds) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, NoiseTexture());
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(sky.Uniform("uNoise"), 2);
+        glUniform1f(sky.Uniform("uNoisePeriod"), static_cast<float>(kNoisePeriod));
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
 }
 
 void ScenePass::DrawMeshes(const CameraView& view, const RenderFrame& frame, const std::vector<GpuMesh*>& gpu,
-                           const ShadowPass& shadows, bool shadowed, const Matrix4x4& lightViewProjection) {
+                           const ShadowPass& shadows, bool shadowed, const Matrix4x4& lightViewProjection, bool sky) {
+    SetFiltering(frame.quality.trilinearFiltering);
     Frustum volume(view.viewProjection);
     opaque_.clear();
     transparent_.clear();
@@ -125,10 +212,9 @@ void ScenePass::DrawMeshes(const CameraView& view, const RenderFrame& frame, con
         const MeshRenderer& r = d.Renderer();
         (r.IsTransparent() || r.texture == TextureKind::Glass ? transparent_ : opaque_).push_back(d);
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.Renderer().texture != b.Renderer().texture) return a.Renderer().texture < b.Renderer().texture;
-        return a.distance < b.distance;
-    });
+    // Near to far: the depth test then drops what the near ones hide (the gun before the
+    // ground) before it is shaded, which is worth far more than fewer texture changes.
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 
@@ -138,8 +224,18 @@ void ScenePass::DrawMeshes(const CameraView& view, const RenderFrame& frame, con
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     PrepareLit(view, frame, shadows, shadowed, lightViewProjection);
-    LightShadows shadowKind = frame.sun.shadows;
+    // The softer of what the sun asks and what the level allows.
+    ShadowQuality shadowKind = frame.sun.shadows == LightShadows::Hard && frame.quality.shadows == ShadowQuality::Soft
+                                   ? ShadowQuality::Hard
+                                   : frame.quality.shadows;
     for (const MeshDraw& d : opaque_) DrawMesh(d, shadowed, shadowKind);
+    if (sky) {
+        DrawSky(view, frame);
+        currentLit_ = nullptr;
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
     if (transparent_.empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -261,7 +357,7 @@ Program& ScenePass::UseLit(int key) {
     return *p;
 }
 
-void ScenePass::DrawMesh(const MeshDraw& d, bool shadowed, LightShadows shadowKind) {
+void ScenePass::DrawMesh(const MeshDraw& d, bool shadowed, ShadowQuality shadowKind) {
     const MeshRenderer& r = d.Renderer();
     const Matrix4x4& model = d.drawable->localToWorld;
     Vector3 scale = d.drawable->lossyScale;
@@ -272,7 +368,7 @@ void ScenePass::DrawMesh(const MeshDraw& d, bool shadowed, LightShadows shadowKi
         base = {def.r, def.g, def.b, base.a};
     }
     SurfaceLook look = LookOf(kind);
-    int shadowMode = !shadowed || !r.receiveShadows ? 0 : shadowKind == LightShadows::Hard ? 1 : 2;
+    int shadowMode = !shadowed || !r.receiveShadows ? 0 : shadowKind == ShadowQuality::Hard ? 1 : shadowKind == ShadowQuality::Soft ? 2 : 0;
     int key = (kind != TextureKind::None ? kLitTextured : 0) | (kind == TextureKind::Glass ? kLitGlass : 0) |
               (LitByLamps(d) ? kLitLights : 0) | shadowMode << kLitShadowShift;
     Program& p = UseLit(key);

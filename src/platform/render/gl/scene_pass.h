@@ -25,11 +25,11 @@ public:
 
     // Anisotropic filtering of the surface textures when `anisotropy`.
     bool Init(bool gles, bool anisotropy, std::string& error);
-    void DrawSky(const CameraView& view, const RenderFrame& frame);
-    // The view's meshes: opaque ones by material and then near to far, transparent ones far
-    // to near. With `shadowed`, the shadow map holds the sun's depth as `lightViewProjection` sees it.
+    // The view's meshes: opaque ones by material and then near to far, then the sky (with
+    // `sky`) on the far plane behind them, then transparent ones far to near. With `shadowed`,
+    // the shadow map holds the sun's depth as `lightViewProjection` sees it.
     void DrawMeshes(const CameraView& view, const RenderFrame& frame, const std::vector<GpuMesh*>& gpu,
-                    const ShadowPass& shadows, bool shadowed, const Matrix4x4& lightViewProjection);
+                    const ShadowPass& shadows, bool shadowed, const Matrix4x4& lightViewProjection, bool sky);
 
 private:
     static constexpr int kTextureKinds = 7;
@@ -49,18 +49,24 @@ private:
         float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 3] = {};
     };
 
+    void DrawSky(const CameraView& view, const RenderFrame& frame);
+    Program* SkyVariant(SkyDetail detail, std::string& error);
+    GLuint NoiseTexture();
     Program* LitVariant(int key, std::string& error);
     void PrepareLit(const CameraView& view, const RenderFrame& frame, const ShadowPass& shadows, bool shadowed,
                     const Matrix4x4& lightViewProjection);
     bool LitByLamps(const MeshDraw& d) const;
     Program& UseLit(int key);
-    void DrawMesh(const MeshDraw& d, bool shadowed, LightShadows shadowKind);
+    void DrawMesh(const MeshDraw& d, bool shadowed, ShadowQuality shadowKind);
     Texture& Surface(TextureKind kind);
+    void SetFiltering(bool trilinear);
 
     ErrorOnce& errors_;
     bool gles_ = false;
     bool anisotropy_ = false;
-    Program sky_;
+    bool trilinear_ = true;
+    std::unique_ptr<Program> sky_[3];  // by SkyDetail
+    Texture noise_;
     GLuint emptyVao_ = 0;
     // Lit program variants by key, and the camera whose uniforms each one holds.
     std::unordered_map<int, std::unique_ptr<Program>> lit_;

@@ -176,7 +176,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the opaque meshes, it shades only the pixels they left.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -194,6 +195,7 @@ uniform vec2 uCloudOffset;
 uniform float uFogAmount;
 uniform vec3 uFogColor;
 
+#if CLOUDS == 2
 float Hash(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));
     p += dot(p, p + 45.32);
@@ -215,6 +217,12 @@ float Fbm(vec2 p) {
     }
     return s;
 }
+#elif CLOUDS == 1
+// The same four octaves baked into a tiling texture of uNoisePeriod noise cells a side.
+uniform sampler2D uNoise;
+uniform float uNoisePeriod;
+float Fbm(vec2 p) { return texture(uNoise, p / uNoisePeriod).r; }
+#endif
 
 void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -222,6 +230,7 @@ void main() {
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float y = dir.y;
     vec3 col = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uBottom, pow(-y, 0.35));
+#if CLOUDS > 0
     if (y > 0.0 && uClouds > 0.0) {
         vec2 uv = dir.xz / (y + 0.08) * 0.9 + uCloudOffset;
         float n = Fbm(uv);
@@ -229,6 +238,7 @@ void main() {
         vec3 cloud = mix(uHorizon * 0.92, vec3(1.0), smoothstep(0.35, 0.85, n)) * (0.75 + 0.25 * uSunColor);
         col = mix(col, cloud, cover * 0.8);
     }
+#endif
     float s = max(dot(dir, -uSunDir), 0.0);
     col += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 40.0) * 0.25 + pow(s, 6.0) * 0.08);
     col = mix(col, uFogColor, uFogAmount * exp(-abs(y) * 10.0));
@@ -340,10 +350,11 @@ void main() {
 }
 )";
 
-const char* const kCopyFragment = R"(
+const char* const kBlurBlendFragment = R"(
 in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uTex;
+uniform sampler2D uHistory;
 uniform vec4 uRect;
 uniform vec2 uTexel;
 uniform float uAlpha;
@@ -355,7 +366,7 @@ void main() {
         c = c * 0.4 + 0.15 * (texture(uTex, uv + vec2(uTexel.x, 0.0)).rgb + texture(uTex, uv - vec2(uTexel.x, 0.0)).rgb +
                               texture(uTex, uv + vec2(0.0, uTexel.y)).rgb + texture(uTex, uv - vec2(0.0, uTexel.y)).rgb);
     }
-    fragColor = vec4(c, uAlpha);
+    fragColor = vec4(mix(texture(uHistory, uv).rgb, c, uAlpha), 1.0);
 }
 )";
 

@@ -27,12 +27,14 @@ bool ShadowPass::Init(bool gles, std::string& error) {
         error = "depth program: " + error;
         return false;
     }
-    MakeMap();
     return true;
 }
 
 void ShadowPass::SetSize(int size) {
-    size_ = size;
+    int s = 512;
+    while (s < size && s < 4096) s *= 2;
+    if (s == size_ && texture_) return;
+    size_ = s;
     MakeMap();
 }
 
@@ -54,11 +56,15 @@ void ShadowPass::MakeMap() {
 }
 
 bool ShadowPass::Draw(const CameraView& view, const RenderFrame& frame, const std::vector<GpuMesh*>& gpu,
-                      float shadowDistance, Matrix4x4& lightViewProjection) {
+                      Matrix4x4& lightViewProjection) {
     const SunState& sun = frame.sun;
-    if (sun.shadows == LightShadows::None || sun.intensity <= 0 || sun.direction.y > -0.02f) return false;
-    float far = std::min(view.farClipPlane, shadowDistance);
+    if (frame.quality.shadows == ShadowQuality::Off || sun.shadows == LightShadows::None || sun.intensity <= 0 ||
+        sun.direction.y > -0.02f)
+        return false;
+    float far = std::min(view.farClipPlane, frame.quality.shadowDistance);
     if (far <= view.nearClipPlane) return false;
+    // Made on first use, at the size the level last applied.
+    SetSize(frame.shadowMapSize);
     auto corners = FrustumSlice(view.position, view.rotation, view.fieldOfView, view.aspect, view.nearClipPlane, far);
     lightViewProjection = FitSunShadow(sun.direction, corners, size_, kCasterReach);
     Frustum volume(lightViewProjection);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/app/asset_cache.h"
 #include "platform/ui/draw/sprite_shapes.h"
 
 namespace engine::uidraw {
@@ -50,6 +51,68 @@ const SpriteAtlas& SpriteAtlas::Shared() {
 }
 
 SpriteAtlas::SpriteAtlas() {
+    const std::string file = "sprite_atlas.bin";
+    uint64_t key = CacheKey()
+                       .Add("sprite atlas")
+                       .Add(detail::kSpriteDrawingsVersion)
+                       .Add(kPageSize)
+                       .Add(kPadding)
+                       .Add(static_cast<int64_t>(sizeof(SpriteInfo)))
+                       .Value();
+    if (!ReadCache(file, key)) {
+        Draw();
+        AssetCache::Write(file, key, Encode());
+    }
+    pageCount_ = static_cast<int>(pages_.size());
+    aliases_ = {{"star_on", "star"},       {"star_lit", "star"},     {"star_unlit", "star_off"},
+                {"star_empty", "star_off"}, {"crosshair", "reticle"}};
+}
+
+std::vector<uint8_t> SpriteAtlas::Encode() const {
+    CacheWriter out;
+    out.Put(static_cast<uint64_t>(pages_.size()));
+    for (const AtlasPage& p : pages_) out.Put(p.width).Put(p.height).PutArray(p.rgba);
+    out.Put(static_cast<uint64_t>(sprites_.size()));
+    for (const auto& [name, info] : sprites_) out.PutString(name).Put(info);
+    return std::move(out.Bytes());
+}
+
+bool SpriteAtlas::ReadCache(const std::string& file, uint64_t key) {
+    auto bytes = AssetCache::Read(file, key);
+    if (!bytes) return false;
+    CacheReader in(*bytes);
+    uint64_t pages = 0, sprites = 0;
+    in.Get(pages);
+    for (uint64_t i = 0; i < pages; ++i) {
+        AtlasPage& p = pages_.emplace_back();
+        if (!in.Get(p.width) || !in.Get(p.height) || !in.GetArray(p.rgba) ||
+            p.rgba.size() != static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4)
+            return Forget();
+    }
+    in.Get(sprites);
+    for (uint64_t i = 0; i < sprites; ++i) {
+        std::string name;
+        SpriteInfo info;
+        if (!in.GetString(name) || !in.Get(info)) break;
+        sprites_[name] = info;
+    }
+    return in.Done() && !pages_.empty() ? true : Forget();
+}
+
+bool SpriteAtlas::Forget() {
+    pages_.clear();
+    sprites_.clear();
+    return false;
+}
+
+std::vector<AtlasPage> SpriteAtlas::TakePages() const {
+    if (pages_.empty()) return SpriteAtlas().TakePages();
+    std::vector<AtlasPage> out;
+    out.swap(pages_);
+    return out;
+}
+
+void SpriteAtlas::Draw() {
     pages_.push_back(NewPage(kPageSize, kPageSize));
     ShelfPacker shelf;
     for (const detail::DrawnSprite& s : detail::DrawBuiltInSprites()) {
@@ -78,8 +141,6 @@ SpriteAtlas::SpriteAtlas() {
         info.outsideColor = s.outsideColor;
         sprites_[s.name] = info;
     }
-    aliases_ = {{"star_on", "star"},       {"star_lit", "star"},     {"star_unlit", "star_off"},
-                {"star_empty", "star_off"}, {"crosshair", "reticle"}};
 }
 
 const SpriteInfo* SpriteAtlas::Find(std::string_view name) const {

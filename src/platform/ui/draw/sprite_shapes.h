@@ -21,5 +21,7 @@ struct DrawnSprite {
 };
 
 std::vector<DrawnSprite> DrawBuiltInSprites();
+// Raise when a drawing changes, so atlases cached before are drawn again.
+constexpr int kSpriteDrawingsVersion = 1;
 
 }  // namespace engine::uidraw::detail
