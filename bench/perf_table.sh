@@ -26,7 +26,9 @@ frames() {
     if [ -n "$script" ]; then
         $prefix "$bin" --headless --level "$level" --data-dir "$work/data" --frame-times --script "$script" 2>/dev/null | tail -1
     else
-        $prefix "$bin" --headless --level "$level" --data-dir "$work/data" --frame-times --frames 300 2>/dev/null | tail -1
+        # A returning player in play: no first-time card over the view.
+        printf 'pref set Isfirsttime 0\nframes 300\n' > "$work/play.script"
+        $prefix "$bin" --headless --level "$level" --data-dir "$work/data" --frame-times --script "$work/play.script" 2>/dev/null | tail -1
     fi
 }
 # runs N COMMAND...: the median of N runs of a figure printed by COMMAND.
@@ -68,7 +70,7 @@ peak() {
 }
 echo "| peak memory, rendered / headless | $(peak "$all" "") / $(peak "$plain" --headless) MiB | <= 110 / 25 MiB |"
 if [ -x "$build/bench/prefs_bench" ]; then
-    commit=$(taskset -c 2,3 "$build/bench/prefs_bench" --benchmark_filter='BM_FrameCommit/handed_over/1$' 2>/dev/null |
-        awk '/BM_FrameCommit\/handed_over\/1 /{print $2 " " $3}')
+    commit=$(taskset -c 2,3 "$build/bench/prefs_bench" --benchmark_filter='BM_FrameCommit/handed_over/1/' 2>/dev/null |
+        awk '/handed_over\/1\//{print $2 " " $3}')
     echo "| one frame's preference commit, 1 changed key | $commit | <= 5 us |"
 fi
