@@ -99,6 +99,16 @@ void KillWhileWriting(const std::string& path, const std::vector<std::string>& e
                 }
             }
         }
+        // Every fifth round waits for a reported commit, so a loaded machine that never lets the
+        // writer run before a random kill still shows that commits land.
+        if (round % 5 == 0) {
+            pollfd p{fds[0], POLLIN, 0};
+            Report r;
+            while (reported.committed <= lastKnown && poll(&p, 1, 5000) == 1 && read(fds[0], &r, sizeof r) == sizeof r) {
+                reported = r;
+                ++reports;
+            }
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
