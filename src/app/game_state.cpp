@@ -1,7 +1,9 @@
 #include "app/game_state.h"
 
 #include "audio/sound_control.h"
+#include "audio/sound_controller.h"
 #include "audio/sound_manager.h"
+#include "audio/sound_pref.h"
 #include "game/play/front_end_menu.h"
 #include "game/play/game_var.h"
 #include "game/play/level_manager.h"
@@ -83,6 +85,9 @@ void ResetGameState() {
     FrontEndMenu::instance = nullptr;
     Sound_Manager::_instance = nullptr;
     SoundControl::_instance = nullptr;
+    SoundController::Static = nullptr;
+    // The master toggle lives for one run of the app: every start begins with sound on.
+    Sound_Pref::Sound = true;
     PluginManager::Instance = nullptr;
     ADManager::_instance = nullptr;
 }

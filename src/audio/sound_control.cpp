@@ -47,6 +47,8 @@ void SoundControl::PlayPointsSound(int pointindex) {
     if (pointindex >= 0 && static_cast<size_t>(pointindex) < pointssound.size()) PlayOnce(s, pointssound[pointindex]);
 }
 
+void SoundControl::PlayGiantHit(AudioSource* source, const std::string& audioClip) { PlayOnce(source, audioClip); }
+
 void SoundControl::PlayLevelCompleteSound(const std::string& audioClip) { PlayOnce(Source(1), audioClip); }
 
 void SoundControl::PlayLevelCompletePageSound() {
@@ -77,13 +79,42 @@ void SoundControl::PlayLevelPopupSound() {
 }
 
 void SoundControl::PlayGunRewardSound() {
-    if (AudioSource* music = Source(2); music && music->IsPlaying()) music->volume = 0.5f;
-    PlayOnce(Source(1), levelcompetesound);
+    AudioSource* music = Source(2);
+    AudioSource* jingles = Source(1);
+    if (music && music->IsPlaying()) {
+        music->volume = 0.5f;
+        // A second purchase during the jingle restarts the wait from its own jingle.
+        StopCoroutine(musicReturn_);
+        engine::AudioClipPtr jingle =
+            jingles && !levelcompetesound.empty() && engine::AudioClips::Has(levelcompetesound)
+                ? engine::AudioClips::Get(levelcompetesound)
+                : nullptr;
+        const float pitch = jingles && jingles->pitch > 0.0f ? jingles->pitch : 1.0f;
+        musicReturn_ = StartCoroutine(ReturnMusicAfter(jingle ? jingle->Length() / pitch : 0.0f));
+    }
+    PlayOnce(jingles, levelcompetesound);
+}
+
+engine::Routine SoundControl::ReturnMusicAfter(float seconds) {
+    // Real time: the jingle plays on whatever the time scale is.
+    if (seconds > 0.0f) co_await engine::WaitForSecondsRealtime{seconds};
+    // Also when the music stopped or changed page meanwhile, so the next track is not left ducked.
+    if (AudioSource* music = Source(2)) music->volume = 1.0f;
 }
 
 void SoundControl::ResetBgSound() {
     AudioSource* s = Source(2);
     if (s && s->IsPlaying()) s->volume = 1.0f;
+}
+
+void SoundControl::PlaySpinSound(AudioSource* source, const std::string& audioClip) {
+    if (source && !source->IsPlaying()) PlayOnce(source, audioClip);
+}
+
+void SoundControl::PlaySpinSoundFinish(AudioSource* source, const std::string& audioClip) {
+    if (!source) return;
+    source->SetClip(audioClip);
+    PlayOnce(source, audioClip);
 }
 
 void SoundControl::PlayCrowdSoundStart(const std::string& audioClip) {
@@ -92,6 +123,14 @@ void SoundControl::PlayCrowdSoundStart(const std::string& audioClip) {
     s->loop = false;
     s->SetClip(audioClip);
     if (!audioClip.empty()) s->Play();
+}
+
+void SoundControl::PlayCrowdSoundLoop(const std::string& audioClip) {
+    AudioSource* s = Source(0);
+    if (!s || s->IsPlaying() || InMenuScene() || audioClip.empty()) return;
+    s->SetClip(audioClip);
+    s->loop = true;
+    s->Play();
 }
 
 void SoundControl::StopCrowdSound() {
@@ -130,6 +169,16 @@ void SoundControl::PlaySpinBgsound() {
     if (!s->clip.empty()) s->Play();
 }
 
+void SoundControl::PlayPageBgsound(int pageState) {
+    switch (pageState) {
+        case kPageMenu: PlayMenuBgsound(); break;
+        case kPageGun: PlayGunBgsound(); break;
+        case kPageSpin: PlaySpinBgsound(); break;
+        case kPageLevel: PlayLevelBgsound(); break;
+        default: break;
+    }
+}
+
 void SoundControl::Reflect(engine::TypeBuilder<SoundControl>& t) {
     t.Field("gianthitsound", &SoundControl::gianthitsound)
         .Field("levelcompetesound", &SoundControl::levelcompetesound)
@@ -151,10 +200,14 @@ void SoundControl::Reflect(engine::TypeBuilder<SoundControl>& t) {
         .Method("PlayLevelPopupSound", &SoundControl::PlayLevelPopupSound)
         .Method("PlayGunRewardSound", &SoundControl::PlayGunRewardSound)
         .Method("ResetBgSound", &SoundControl::ResetBgSound)
+        .Method("PlayLevelCompleteSound", &SoundControl::PlayLevelCompleteSound)
+        .Method("PlayCrowdSoundStart", &SoundControl::PlayCrowdSoundStart)
+        .Method("PlayCrowdSoundLoop", &SoundControl::PlayCrowdSoundLoop)
         .Method("StopCrowdSound", &SoundControl::StopCrowdSound)
         .Method("PlayFinsishCrowdSound", &SoundControl::PlayFinsishCrowdSound)
         .Method("PlayMenuBgsound", &SoundControl::PlayMenuBgsound)
         .Method("PlayGunBgsound", &SoundControl::PlayGunBgsound)
         .Method("PlayLevelBgsound", &SoundControl::PlayLevelBgsound)
-        .Method("PlaySpinBgsound", &SoundControl::PlaySpinBgsound);
+        .Method("PlaySpinBgsound", &SoundControl::PlaySpinBgsound)
+        .Method("PlayPageBgsound", &SoundControl::PlayPageBgsound);
 }

@@ -25,7 +25,9 @@ public:
     void OnDestroy() override;
 
     void PlayButtonClickSound();
+    // pointindex 0..6, one clip per points value of the badge; others are silent.
     void PlayPointsSound(int pointindex);
+    void PlayGiantHit(engine::AudioSource* source, const std::string& audioClip);
     void PlayLevelCompleteSound(const std::string& audioClip);
     void PlayLevelCompletePageSound();
     void PlayLevelFailSound();
@@ -33,13 +35,22 @@ public:
     // A gun bought: the jingle over the page music, ducked.
     void PlayGunRewardSound();
     void ResetBgSound();
+    // The wheel's own source: a tick is skipped while the last one still sounds.
+    void PlaySpinSound(engine::AudioSource* source, const std::string& audioClip);
+    void PlaySpinSoundFinish(engine::AudioSource* source, const std::string& audioClip);
     void PlayCrowdSoundStart(const std::string& audioClip);
+    void PlayCrowdSoundLoop(const std::string& audioClip);
     void StopCrowdSound();
     void PlayFinsishCrowdSound();
     void PlayMenuBgsound();
     void PlayGunBgsound();
     void PlayLevelBgsound();
     void PlaySpinBgsound();
+    // The page music of a front-end page, by its page state's value; pages without music leave
+    // the music as it is. The game calls it each frame while the menu scene is active.
+    void PlayPageBgsound(int pageState);
+    // Page state values that have music.
+    static constexpr int kPageMenu = 0, kPageGun = 1, kPageSpin = 3, kPageLevel = 4;
 
     // Source i, or null when the object carries fewer.
     engine::AudioSource* Source(size_t i);
@@ -48,4 +59,7 @@ public:
 
 private:
     void PlayPageMusic(size_t clipIndex);
+    // Full volume again once the gun reward jingle has ended.
+    engine::Routine ReturnMusicAfter(float seconds);
+    engine::RoutineHandle musicReturn_;
 };

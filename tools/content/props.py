@@ -172,30 +172,56 @@ def rail(start, end, height, desert):
     return obj("Rail", comps=[renderer(mesh("Composite", parts=poles + [wire]), texture="Wood")])
 
 
+# Where the giant stands in every theme scene; a level's giant positions are offsets from here.
+GIANT_POS = (-32, 0, 88)
+
+
 def giant(desert):
-    """The patrolling giant: a big figure in work clothes, shown or hidden by the level."""
+    """The patrolling giant: a big figure in work clothes, shown or hidden by the level.
+
+    It faces +z, the way it walks, so the animator's look-at turns its face to the player."""
     skin = "#c8a080" if not desert else "#b08a6a"
     shirt = "#5a7a4a" if not desert else "#a85a3a"
-    parts = [
-        part("Capsule", offset=(-0.45, 1.6, 0), scale=(0.55, 3.2, 0.55), color="#3a4a6a"),
-        part("Capsule", offset=(0.45, 1.6, 0), scale=(0.55, 3.2, 0.55), color="#3a4a6a"),
-        part("Capsule", offset=(0, 4.1, 0), scale=(1.6, 2.6, 1.0), color=shirt),
-        part("Capsule", offset=(-1.05, 4.0, 0), rotation=(0, 0, -12), scale=(0.42, 2.4, 0.42), color=shirt),
-        part("Capsule", offset=(1.05, 4.0, 0), rotation=(0, 0, 12), scale=(0.42, 2.4, 0.42), color=shirt),
-        part("Sphere", offset=(-1.3, 2.8, 0), scale=(0.42, 0.42, 0.42), color=skin),
-        part("Sphere", offset=(1.3, 2.8, 0), scale=(0.42, 0.42, 0.42), color=skin),
-        part("Sphere", offset=(0, 5.9, 0), scale=(0.9, 1.0, 0.9), color=skin),
-        part("Box", offset=(0, 6.35, 0), scale=(1.1, 0.25, 1.1), color="#6a4a2a"),
-        part("Sphere", offset=(-0.2, 6.0, -0.42), scale=(0.1, 0.1, 0.05), color="#1a1a1a"),
-        part("Sphere", offset=(0.2, 6.0, -0.42), scale=(0.1, 0.1, 0.05), color="#1a1a1a"),
-    ]
-    look = obj("Body", comps=[renderer(mesh("Composite", parts=parts, segments=14))])
+    trousers = "#3a4a6a"
+
+    def limb(name, pivot, parts):
+        return obj(name, pos=pivot, comps=[renderer(mesh("Composite", parts=parts, segments=14))])
+
+    legs = [limb(name, (x, 3.2, 0), [part("Capsule", offset=(0, -1.6, 0), scale=(0.55, 3.2, 0.55), color=trousers),
+                                    part("Box", offset=(0, -3.1, 0.12), scale=(0.5, 0.2, 0.75), color="#2a2018")])
+            for name, x in (("LegL", -0.45), ("LegR", 0.45))]
+    arms = [limb(name, (x, 5.2, 0), [part("Capsule", offset=(0.12 * side, -1.2, 0), rotation=(0, 0, 12 * side),
+                                          scale=(0.42, 2.4, 0.42), color=shirt),
+                                     part("Sphere", offset=(0.25 * side, -2.4, 0), scale=(0.42, 0.42, 0.42), color=skin)])
+            for name, x, side in (("ArmL", -1.05, -1), ("ArmR", 1.05, 1))]
+    head = limb("Head", (0, 5.4, 0), [
+        part("Sphere", offset=(0, 0.5, 0), scale=(0.9, 1.0, 0.9), color=skin),
+        part("Box", offset=(0, 0.95, 0), scale=(1.1, 0.25, 1.1), color="#6a4a2a"),
+        part("Sphere", offset=(-0.2, 0.6, 0.42), scale=(0.1, 0.1, 0.05), color="#1a1a1a"),
+        part("Sphere", offset=(0.2, 0.6, 0.42), scale=(0.1, 0.1, 0.05), color="#1a1a1a"),
+    ])
+    torso = [part("Capsule", offset=(0, 4.1, 0), scale=(1.6, 2.6, 1.0), color=shirt),
+             part("Box", offset=(0, 3.2, 0), scale=(1.5, 0.3, 0.95), color="#2a2018")]
+    body = obj("Body", comps=[renderer(mesh("Composite", parts=torso, segments=14))], children=legs + arms + [head])
     idle = {"name": "sway", "length": 3, "wrapMode": "Loop",
             "generators": [{"kind": "Swing", "path": "Body", "axis": [0, 0, 1], "amplitude": 2.5, "frequency": 0.33}]}
-    # Off the targets' line until it patrols between the level's positions.
-    return obj("Giant", tag="Giant", pos=(-32, 0, 88), comps=[
+    # Opposite arm with each leg; a stride a second and a half at the walking speed.
+    walk = {"name": "walk", "length": 1.5, "wrapMode": "Loop",
+            "generators": [{"kind": "WalkCycle", "path": "Body", "amplitude": 22, "frequency": 1 / 1.5, "bodyBob": 0.12,
+                            "limbs": ["Body/LegL", "Body/LegR", "Body/ArmR", "Body/ArmL"]}]}
+
+    def to(state, flag):
+        return {"to": state, "conditions": [{"parameter": flag, "mode": "If"}], "duration": 0.2}
+    controller = {
+        "parameters": [{"name": "Idle", "type": "Bool", "defaultBool": True}, {"name": "Walk", "type": "Bool"}],
+        "clips": [idle, walk],
+        "states": [{"name": "Idle", "clip": "sway", "transitions": [to("Walk", "Walk")]},
+                   {"name": "Walk", "clip": "walk", "transitions": [to("Idle", "Idle")]}],
+    }
+    return obj("Giant", tag="Giant", pos=GIANT_POS, comps=[
         comp("CapsuleCollider", radius=1.0, height=6.6, center=[0, 3.3, 0]),
-        comp("Animator", controller={"clips": [idle], "states": [{"name": "Idle", "clip": "sway"}]}),
+        comp("Animator", controller=controller, headPath="Body/Head"),
         comp("AudioSource", playOnAwake=False),
-        comp("GiantController"),
-    ], children=[look])
+        # It patrols from the level's start; the bullet stops and restarts it around a shot.
+        comp("GiantController", play=True, headobj="Giant/Body/Head"),
+    ], children=[body])

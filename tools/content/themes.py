@@ -125,8 +125,10 @@ class LevelBuilder:
             for n, st in enumerate(layout):
                 (self.herd if st["prop"] == "animals" else self.station)(st, n)
         giant_spots = []
+        # The giant reads these as offsets from where it stands.
         for g, (dist, bearing) in enumerate(((far_dist(layout) + 22, -18), (far_dist(layout) + 28, -2))):
-            giant_spots.append(obj("GiantSpot%d" % g, pos=_at(dist, bearing)))
+            spot = _at(dist, bearing)
+            giant_spots.append(obj("GiantSpot%d" % g, pos=tuple(a - b for a, b in zip(spot, props.GIANT_POS))))
         self.children.extend(giant_spots)
         data = levels.rules(self.index, self.scores)
         data["giantpos"] = [self.base + "/GiantSpot%d" % g for g in range(len(giant_spots))]

@@ -20,9 +20,10 @@ LEVELS_COUNT = 30
 def _sound_control():
     return obj("SoundControl", comps=[
         comp("SoundControl",
-             crowdstartsound="crowd_start", finishcrowdSound="crowd_finish", levelcompetesound="jingle_complete",
-             levelcompletepagesound="music_complete", levelfailsound="music_fail", popupsound="popup",
-             buttonclick="click",
+             crowdstartsound="crowd_start", crowdloopsound="crowd_loop", finishcrowdSound="crowd_finish",
+             levelcompetesound="jingle_complete", levelcompletepagesound="music_complete",
+             levelfailsound="music_fail", popupsound="popup", buttonclick="click", gianthitsound="giant_hit",
+             spinsound="spin_tick", spinfinish="spin_finish",
              pointssound=["points%d" % i for i in range(7)],
              bgsounds=["music_menu", "music_gun", "music_spin"]),
         *[comp("AudioSource", playOnAwake=False) for _ in range(5)],
@@ -226,7 +227,9 @@ def build(levels, themes, *, loading_behaviour=True):
         # one instance across scene loads.
         obj("PluginManager", comps=[comp("PluginManager")]),
         obj("SoundManager",
-            comps=[comp("Sound_Manager", Sound_Menu="SoundManager/MenuMusic", Sound_Button="SoundManager/ButtonSound")],
+            comps=[comp("Sound_Manager", Sound_Menu="SoundManager/MenuMusic", Sound_Button="SoundManager/ButtonSound",
+                         gianthitsound="giant_hit", levelcompetesound="jingle_complete",
+                         levelfailsound="jingle_fail", spinsound="spin_tick", spinfinish="spin_finish")],
             children=[
                 obj("MenuMusic", comps=[comp("AudioSource", playOnAwake=False)]),
                 obj("ButtonSound", comps=[comp("AudioSource", playOnAwake=False, clip="click")]),

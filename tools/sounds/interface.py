@@ -1,4 +1,5 @@
-"""The interface's sounds: clicks, popups, the points chimes, the result jingles and the wheel's finish."""
+"""The interface's sounds: clicks, popups, the points chimes, the result jingles, and the wheel's
+ticks and finish."""
 
 from synth import bell, env, hz, ping, pluck, seed, sound, tone
 
@@ -78,5 +79,15 @@ def spin_finish():
     return sound(t, gain=0.8)
 
 
+def spin_tick():
+    """A peg of the wheel passing its pointer; tones only, so the noise seeds after it stay."""
+    t = [
+        tone("Sine", 0.035, freq=2100, end=1600, gain=0.7, e=ping(0.035)),
+        tone("Triangle", 0.03, freq=420, end=300, gain=0.4, e=ping(0.03), lp=2000),
+    ]
+    return sound(t, gain=0.6)
+
+
 CLIPS = ([("click", click), ("popup", popup)] + [("points%d" % k, (lambda k=k: points(k))) for k in range(7)]
-         + [("jingle_complete", jingle_complete), ("jingle_fail", jingle_fail), ("spin_finish", spin_finish)])
+         + [("jingle_complete", jingle_complete), ("jingle_fail", jingle_fail), ("spin_finish", spin_finish),
+            ("spin_tick", spin_tick)])
