@@ -6,6 +6,7 @@
 #include "game/play/my_game_prefs.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
+#include "game/play/visibility.h"
 #include "game/targets/giant_controller.h"
 #include "platform/prefs/prefs.h"
 
@@ -14,9 +15,6 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 
 namespace {
-void SetVisible(GameObject* go, bool visible) {
-    if (go) go->SetActive(visible);
-}
 bool Visible(const GameObject* go) { return go && go->ActiveInHierarchy(); }
 }  // namespace
 

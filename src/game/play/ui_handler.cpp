@@ -8,6 +8,7 @@
 #include "game/play/my_game_prefs.h"
 #include "game/play/scene_names.h"
 #include "game/play/ui_manager.h"
+#include "game/play/visibility.h"
 #include "game/progression/level_selection.h"
 #include "game/progression/spin.h"
 #include "platform/app/application.h"
@@ -27,9 +28,6 @@ constexpr int kHeadShotReward = 100;
 constexpr int kBodyShotReward = 50;
 
 std::string NameOf(const GameObject* go) { return go ? go->Name() : std::string("null"); }
-void SetVisible(GameObject* go, bool visible) {
-    if (go) go->SetActive(visible);
-}
 GameObject* ObjectOf(const engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 void SetText(const engine::Ref<engine::Text>& t, int value) {
     if (t) t->text = std::to_string(value);

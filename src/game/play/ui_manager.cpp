@@ -7,6 +7,7 @@
 #include "game/play/scene_names.h"
 #include "game/play/score_text_behaviour.h"
 #include "game/play/ui_handler.h"
+#include "game/play/visibility.h"
 #include "game/progression/gun_selection.h"
 #include "game/progression/level_selection.h"
 #include "game/targets/enemy.h"
@@ -25,9 +26,6 @@ constexpr int kFailurePayment = 200;
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
-}
-void SetVisible(GameObject* go, bool visible) {
-    if (go) go->SetActive(visible);
 }
 void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->interactable = on;

@@ -5,6 +5,7 @@
 #include "audio/sound_control.h"
 #include "game/play/front_end_menu.h"
 #include "game/play/ui_handler.h"
+#include "game/play/visibility.h"
 #include "game/progression/gun_info.h"
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
@@ -16,9 +17,6 @@ const char* const kCash = "Cashadded";
 const char* const kGunPrefs = "Gunprefs";
 const char* const kWhichGunPrefs = "WhichGunPrefs";
 
-void SetVisible(const engine::Ref<engine::GameObject>& go, bool visible) {
-    if (go) go->SetActive(visible);
-}
 void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
     if (t) t->text = value;
 }

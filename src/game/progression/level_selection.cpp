@@ -4,6 +4,7 @@
 
 #include "game/play/my_game_prefs.h"
 #include "game/play/ui_handler.h"
+#include "game/play/visibility.h"
 #include "platform/prefs/prefs.h"
 
 using engine::PlayerPrefs;
@@ -11,9 +12,6 @@ using engine::PlayerPrefs;
 namespace {
 const char* const kLevelScroll = "LevelScroll";
 
-void SetVisible(engine::GameObject* go, bool visible) {
-    if (go) go->SetActive(visible);
-}
 // The lock overlay is the button's second child.
 engine::GameObject* LockOf(engine::GameObject& button) {
     engine::Transform* lock = button.transform.GetChild(1);

@@ -4,6 +4,7 @@
 #include "audio/sound_manager.h"
 #include "game/play/my_game_prefs.h"
 #include "game/play/ui_handler.h"
+#include "game/play/visibility.h"
 #include "platform/app/application.h"
 #include "platform/prefs/prefs.h"
 #include "services/plugin_manager.h"
@@ -21,9 +22,6 @@ void PlayClick() {
 }
 void PlayMenuSound() {
     if (Sound_Manager::_instance) Sound_Manager::_instance->PlayButtonSound();
-}
-void SetVisible(engine::GameObject* go, bool visible) {
-    if (go) go->SetActive(visible);
 }
 engine::GameObject* ObjectOf(const engine::Ref<ButtonAnims>& page) { return page ? &page->gameObject() : nullptr; }
 void CountEntry(int32_t& entries) {
