@@ -38,14 +38,19 @@ Vector3 Muzzle(const engine::Camera& cam, float fieldOfView) {
 // The view through the screen centre meets the target, and so does the bullet's line, which
 // goes for the point the view met. The gun fires a frame after the lift, when the view has
 // begun to widen, which moves the corner the bullet starts from: the line is checked for the
-// view as it is and for one half as wide again.
-bool OnTarget(const engine::Camera& cam, const engine::GameObject& target) {
-    engine::ViewRay view = cam.ViewportPointToRay({0.5f, 0.5f, 0.0f});
-    Vector3 point;
-    if (!Meets(engine::Ray(view.origin, view.direction), target, &point)) return false;
-    for (float fov : {cam.fieldOfView, std::min(cam.fieldOfView * 1.5f, 179.0f)}) {
-        Vector3 from = Muzzle(cam, fov);
-        if (!Meets(engine::Ray(from, (point - from).Normalized()), target)) return false;
+// view as it is and for one half as wide again. A travelling target is met where it will be
+// in the frames from the lift to the bullet's decision: moving the lines back by its travel
+// meets it where it is now.
+bool OnTarget(const engine::Camera& cam, const engine::GameObject& target, Vector3 travelPerFrame, int leadFrames) {
+    const engine::ViewRay view = cam.ViewportPointToRay({0.5f, 0.5f, 0.0f});
+    for (int k = std::max(0, leadFrames - 1); k <= leadFrames; ++k) {
+        const Vector3 back = travelPerFrame * -static_cast<float>(k);
+        Vector3 point;
+        if (!Meets(engine::Ray(view.origin + back, view.direction), target, &point)) return false;
+        for (float fov : {cam.fieldOfView, std::min(cam.fieldOfView * 1.5f, 179.0f)}) {
+            const Vector3 from = Muzzle(cam, fov) + back;
+            if (!Meets(engine::Ray(from, (point - from).Normalized()), target)) return false;
+        }
     }
     return true;
 }
@@ -55,6 +60,8 @@ const engine::Collider* FirstCollider(const engine::GameObject& target) {
         if (c->Enabled() && !c->isTrigger) return c;
     return nullptr;
 }
+
+Vector3 Centre(const engine::Collider& c) { return c.transform().TransformPoint(c.center); }
 
 // Where the target's collider appears, relative to the screen centre, in screen widths both
 // ways: a finger moved a screen width turns the aim as far as one moved a screen height.
@@ -146,7 +153,7 @@ ShotReport ShotDriver::Shoot(std::string_view path, const ShotOptions& options) 
         // with it while it travels; the finger pushes until the view turns that fast. What the
         // finger needs to keep a travelling view turning builds up in its own pace.
         Vector2 pace, lastError;
-        Vector3 lastForward;
+        Vector3 lastForward, lastCentre;
         for (int i = 0; i < options.aimFrames; ++i) {
             const engine::Camera* cam = engine::Camera::main();
             const engine::Collider* collider = target ? FirstCollider(*target) : nullptr;
@@ -154,7 +161,11 @@ ShotReport ShotDriver::Shoot(std::string_view path, const ShotOptions& options) 
                 report.detail = !cam ? "no main camera" : "the target is gone";
                 break;
             }
-            if (OnTarget(*cam, *target)) {
+            const Vector3 centre = Centre(*collider);
+            const Vector3 moved = centre - lastCentre;
+            lastCentre = centre;
+            // The first frame only learns where the target is, so its travel is known from the next.
+            if (i > 0 && OnTarget(*cam, *target, moved, options.leadFrames)) {
                 report.aimed = true;
                 break;
             }

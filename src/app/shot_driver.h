@@ -35,6 +35,9 @@ struct ShotOptions {
     float follow = 0.5f;
     float maxPace = 0.03f;
     float maxMove = 0.04f;
+    // Frames from the aim's check to the bullet's decision: a travelling target is led by its
+    // travel over these (and the one before).
+    int leadFrames = 3;
 };
 
 struct ShotReport {

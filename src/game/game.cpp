@@ -36,6 +36,7 @@
 #include "game/shooting/weapon_sway.h"
 #include "game/shooting/zoom_script.h"
 #include "game/targets/anim_stop.h"
+#include "game/targets/bonus_level.h"
 #include "game/targets/bonuslevel_gameobject.h"
 #include "game/targets/enemy.h"
 #include "game/targets/g_status.h"
@@ -86,6 +87,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<AnimStop>("AnimStop");
     TypeRegistry::Register<RagdollReplace>("RagdollReplace");
     TypeRegistry::Register<BonuslevelGameobject>("BonuslevelGameobject");
+    TypeRegistry::Register<BonusLevel>("BonusLevel");
     // Bullet flight, hit zones and the bullet camera.
     TypeRegistry::Register<Hit_Body>("Hit_Body");
     TypeRegistry::Register<Hit_Head>("Hit_Head");

@@ -1,5 +1,6 @@
-// A shipped bonus level played with real touches: targets travelling along their rows are hit
-// when the sight is on them at the lift, at a smooth and at a low frame rate.
+// The shipped bonus levels played with real touches: targets travelling along their lanes are
+// hit when the sight is on them at the lift, at a smooth and at a low frame rate, and every
+// bonus level is won by shooting what it sends across.
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,43 @@ TEST_P(TravellingTargets, AreHitWhenTheSightIsOnThemAtTheLift) {
     }
     EXPECT_EQ(hits, kShots) << shots;
 }
+
+// The whole level as a player plays it: a shot at each target that comes by the sight, until
+// the clock or the third star ends the level and the menu comes back.
+class EveryBonusLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryBonusLevel, IsWonByShootingTheTargetsItSendsAcross) {
+    const int number = GetParam();
+    engine::Random::InitState(20261225u + static_cast<uint32_t>(number));
+    shipped_test::ShippedGame game("bonus_level_" + std::to_string(number), number);
+    ASSERT_TRUE(game.started);
+    engine::PlayerPrefs::SetInt("Isfirsttime", 0);
+    auto step = [&] { game.Step(); };
+    step();
+    ASSERT_TRUE(LevelManager::IsBonusLevel());
+    engine::Ref<engine::GameObject> level(&LevelManager::levelManager->currentLevelData->gameObject());
+    const int target = UIManager::instanceRef->TargetScore();
+    engine::ScriptedInput input(game.session.Input());
+    app::ShotDriver driver(game.session.Engine(), input, step);
+    int hits = 0, misses = 0, score = 0;
+    // The level's clock is under a minute; the frame cap only stops a level that never ends.
+    for (int frame = 0; frame < 60 * 120 && level; ++frame) {
+        std::vector<Sighting> before = Travelling(*level);
+        step();
+        if (!level) break;
+        if (UIManager::instanceRef) score = UIManager::instanceRef->tempscore;
+        TargetsBehaviour* t = Pick(before, Travelling(*level));
+        if (!t) continue;
+        int was = UIManager::instanceRef->tempscore;
+        driver.Shoot(t->gameObject().Path());
+        step();
+        (UIManager::instanceRef && UIManager::instanceRef->tempscore > was ? hits : misses) += 1;
+    }
+    EXPECT_FALSE(level) << "the level ended and the menu came back";
+    EXPECT_GE(score, target) << "level " << number << ": " << hits << " hits, " << misses << " misses";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryBonusLevel, ::testing::Values(5, 11, 17, 23, 29));
 
 // Frame times: a smooth phone, and a slow one on which the targets move three times as far
 // between two frames.

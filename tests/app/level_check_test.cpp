@@ -37,10 +37,12 @@ TEST(LevelCheck, ValidThemesPassWithTheirReachablePoints) {
     EXPECT_EQ(meadow.levels[0].targets, 3);
     EXPECT_EQ(meadow.levels[0].reachableTargets, 3);
     EXPECT_EQ(meadow.levels[0].maxPoints, 15);
-    // A bonus level counts every reachable target, gStatus or not.
+    // A bonus level counts every target its spawner sends that is reachable somewhere on its
+    // path, gStatus or not: the 20 starts past the right bound and comes into reach.
     EXPECT_TRUE(meadow.levels[1].bonus);
-    EXPECT_EQ(meadow.levels[1].targets, 1);
-    EXPECT_EQ(meadow.levels[1].maxPoints, 20);
+    EXPECT_EQ(meadow.levels[1].targets, 2);
+    EXPECT_EQ(meadow.levels[1].reachableTargets, 2);
+    EXPECT_EQ(meadow.levels[1].maxPoints, 25);
 
     const app::ThemeSummary& dunes = result.themes[1];
     ASSERT_EQ(dunes.levels.size(), 1u);
@@ -128,6 +130,25 @@ TEST(LevelCheck, BonusFlagMustMatchTheGameTables) {
               File("Meadow") + ": level 0: is a bonus level in the game's tables but isbonuslevel is false");
     EXPECT_EQ(result.problems[1].ToString(),
               File("Meadow") + ": level 1: isbonuslevel is true but the game's tables make it a normal level");
+}
+
+TEST(LevelCheck, SpawnersThatCannotSendTargetsAcrossAreReported) {
+    app::LevelCheckResult result = app::CheckThemes(kAssets, {{"Spawners", {0, 1, 2}}}, {3, {0, 1, 2}});
+    const std::string file = File("Spawners");
+    std::vector<std::string> lines;
+    for (const auto& p : result.problems) lines.push_back(p.ToString());
+    const std::vector<std::string> expected = {
+        file + ": level 0: BonusLevel on 'Levels/Level0/Spawner': template 'Circling' never completes its path with "
+               "OnCompleteDestroy, so its copies pile up",
+        file + ": level 0: BonusLevel on 'Levels/Level0/Spawner': maxdelaytime 0 is not positive, so a target is "
+               "spawned every frame",
+        file + ": level 1: BonusLevel on 'Levels/Level1/Spawner' has 1 target templates; it needs two",
+        file + ": level 1: BonusLevel on 'Levels/Level1/Spawner' has no parent to place its copies under",
+        file + ": level 1: no target of the bonus level is reachable",
+        file + ": level 2: has no BonusLevel spawner, so no target ever travels",
+        file + ": level 2: no target of the bonus level is reachable",
+    };
+    EXPECT_EQ(lines, expected) << Lines(result);
 }
 
 TEST(LevelCheck, LevelObjectsActiveInTheSceneAreReportedAndEachLevelStandsAlone) {

@@ -22,9 +22,12 @@ def animals(dist, bearing, n, score, *, flee_bearing=-14):
             "flee_bearing": flee_bearing}
 
 
-def bonus(rows, *, time, cash):
-    """Rows of targets travelling across the range: (height, dist, kind, score, count, seconds)."""
-    return {"bonus": True, "rows": rows, "time": time, "cash": cash}
+def bonus(lanes, *, time, cash, every):
+    """Lanes that targets travel across the range on: (height, dist, kind, score, seconds).
+
+    A target sets off on one of the first two lanes every `every` seconds; a third lane carries
+    the extra target that follows each of those."""
+    return {"bonus": True, "lanes": lanes, "time": time, "cash": cash, "every": every}
 
 
 def _row(kind, scores):
@@ -49,7 +52,7 @@ LAYOUTS = [
     [station("bales", 28, -10, _row(P, [9, 9]), spacing=1.0),
      station("fence", 30, -2, _row(B, [10, 10, 10]), spacing=0.9),
      station("ground", 27, 2, _row(SG, [12]), spacing=1.8)],
-    bonus([(1.4, 24, B, 10, 4, 9.0), (2.4, 30, P, 12, 3, 11.0)], time=45, cash=150),
+    bonus([(1.4, 24, B, 10, 9.0), (2.4, 30, P, 12, 11.0)], time=45, cash=150, every=3),
     # 6: bullet-hole boards and pots.
     [station("ground", 30, -8, _row(SG, [10, 10]), spacing=2.0),
      station("table", 28, -2, _row(P, [8, 8, 8]), spacing=1.0),
@@ -66,7 +69,7 @@ LAYOUTS = [
     # 10: animals and boards.
     [animals(48, -11, 2, 15), station("ground", 36, -1, _row(BD, [10, 10]), spacing=2.4),
      station("table", 32, 3, _row(B, [9, 9]), spacing=0.8)],
-    bonus([(1.2, 28, B, 10, 5, 8.0), (2.2, 34, C, 12, 3, 10.0), (3.2, 40, P, 15, 3, 12.0)], time=42, cash=200),
+    bonus([(1.2, 28, B, 10, 8.0), (2.2, 34, C, 12, 10.0), (3.2, 40, P, 15, 12.0)], time=42, cash=200, every=3),
     # 12: seven targets, two ranges.
     [station("table", 40, -10, _row(B, [8, 8, 9, 9]), spacing=0.7),
      station("fence", 44, -2, _row(P, [10, 12]), spacing=1.2),
@@ -86,8 +89,8 @@ LAYOUTS = [
     [station("ground", 32, -8, _row(BD, [10, 10]), spacing=2.4),
      station("crates", 30, -1, _row(C, [12, 12]), spacing=1.0),
      station("ground", 28, 3, _row(SG, [12]))],
-    # 17: bonus: a drone carries a pot across while rows travel below.
-    bonus([(1.4, 30, B, 10, 4, 9.0), (2.6, 36, P, 12, 3, 11.0)], time=40, cash=250),
+    # 17: bonus: bottles low, pots high, and a third pot lane above them.
+    bonus([(1.4, 30, B, 10, 9.0), (2.6, 36, P, 12, 11.0), (3.6, 42, P, 15, 10.0)], time=40, cash=250, every=3),
     # 18: desert foxes among the rocks.
     [animals(42, -8, 2, 15), station("crates", 32, 1, _row(B, [9, 9, 9]), spacing=0.8)],
     # 19
@@ -105,7 +108,7 @@ LAYOUTS = [
     [station("crates", 50, -11, _row(B, [9, 9, 9, 9]), spacing=0.7),
      station("barrels", 48, -4, _row(P, [10, 12, 10]), spacing=0.9),
      station("rock", 44, 2, _row(S, [20]))],
-    bonus([(1.2, 32, B, 10, 5, 8.0), (2.2, 38, C, 12, 4, 9.0), (3.2, 44, P, 15, 3, 10.0)], time=38, cash=300),
+    bonus([(1.2, 32, B, 10, 8.0), (2.2, 38, C, 12, 9.0), (3.2, 44, P, 15, 10.0)], time=38, cash=300, every=2),
     # 24
     [station("ground", 52, -12, _row(BD, [12, 12]), spacing=2.6),
      station("crates", 50, -5, _row(C, [12, 15, 12]), spacing=1.0),
@@ -124,7 +127,7 @@ LAYOUTS = [
     [station("crates", 66, -13, _row(B, [12, 12, 15, 15]), spacing=0.7),
      station("barrels", 64, -6, _row(P, [15, 15, 15]), spacing=0.9),
      station("rock", 60, 1, _row(S, [20])), station("ground", 62, -2, _row(SG, [20]))],
-    bonus([(1.2, 36, B, 12, 5, 7.0), (2.2, 42, C, 15, 4, 8.0), (3.2, 48, P, 20, 4, 9.0)], time=36, cash=400),
+    bonus([(1.2, 36, B, 12, 7.0), (2.2, 42, C, 15, 8.0), (3.2, 48, P, 20, 9.0)], time=36, cash=400, every=2),
 ]
 
 
@@ -141,14 +144,44 @@ def theme_of(index):
     return "Mode1" if index < 15 else "Mode2"
 
 
+def spawned_scores(layout, build_up=8, dt=1.0 / 60):
+    """The expected score of each target a bonus level's spawner sends off before its clock
+    runs out, following the spawner's rhythm (a random one of the first two lanes every
+    `every` seconds, the third lane's target 4 s after, one more 2 s after each build-up)."""
+    lanes = layout["lanes"]
+    either = (lanes[0][3] + lanes[1][3]) / 2.0
+    out, due, waited, built, extra_armed = [], [], 0.0, 0.0, False
+    t = 0.0
+    while t < layout["time"]:
+        t += dt
+        for at, score in [d for d in due if d[0] <= t]:
+            due.remove((at, score))
+            if score is None:
+                if extra_armed and len(lanes) > 2:
+                    out.append(lanes[2][3])
+                extra_armed = False
+            else:
+                out.append(score)
+        built = min(built + dt, build_up)
+        waited += dt
+        if waited < layout["every"]:
+            continue
+        waited, extra_armed = 0.0, True
+        out.append(either)
+        if built >= build_up:
+            built = 0.0
+            due.append((t + 2, either))
+        due.append((t + 4, None))
+    return out
+
+
 def rules(index, target_scores):
     """Level data for level `index` whose targets are worth `target_scores` (each counted once)."""
     layout = LAYOUTS[index]
     if isinstance(layout, dict):
-        # A bonus level is decided by its clock: stars for a share of everything that passes.
+        # A bonus level is decided by its clock: stars for a share of everything sent across.
         step = BONUS_LEVELS.index(index)
-        total = sum(target_scores)
-        third = _down5(total * (0.5 + 0.06 * step))
+        third = _down5(sum(spawned_scores(layout)) * (0.3 + 0.03 * step))
         stars = [_near5(third * 0.35), _near5(third * 0.65), third]
         return {"levelNumber": index, "levelTargetScore": stars[2], "levelBullets": 99,
                 "scoreForStars": stars, "cash": layout["cash"], "isbonuslevel": True,

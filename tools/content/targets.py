@@ -237,6 +237,11 @@ def build(kind, base, name, pos, score, **kw):
     return BUILDERS[kind](base + "/" + name, name, pos, score, **kw)
 
 
+def template(kind, name, pos, score, **kw):
+    """A target holder copied at run time: its references to its own objects are '@name/...'."""
+    return BUILDERS[kind]("@" + name, name, pos, score, **kw)
+
+
 def prefab_name(kind):
     """A kind's prefab, named as its targets are without their number ("Bottle" for Bottle0)."""
     return kind.capitalize()

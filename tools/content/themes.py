@@ -39,6 +39,7 @@ class LevelBuilder:
         self.scores = []
         self.anims = []
         self.count = {}
+        self.templates = []
 
     def name(self, kind):
         n = self.count.get(kind, 0)
@@ -93,34 +94,37 @@ class LevelBuilder:
             self.children.append(self.placer.place("Animal", animal, path))
             self.scores.append(st["score"])
 
-    def bonus_rows(self, layout):
-        for r, (height, dist, kind, score, count, seconds) in enumerate(layout["rows"]):
+    def bonus_lanes(self, layout):
+        """The wires targets travel along, the spawner that sends them off, and one template
+        holder per lane for it to copy."""
+        lane_templates = []
+        for n, (height, dist, kind, score, seconds) in enumerate(layout["lanes"]):
             span = dist * 0.55
             start, end = (-span, height, dist), (span * 0.35, height, dist)
-            if r % 2:
+            if n % 2:
                 start, end = end, start
-            row_name = "Row%d" % r
-            row = []
-            for i in range(count):
-                mover = [comp("BonuslevelGameobject"),
-                         comp("PathTween", path=[list(start), list(end)], curve=0,
-                              settings={"time": seconds, "delay": round(i * seconds / count, 3),
-                                        "easeType": "Linear", "loopType": "Loop"})]
-                row.append(self.target(self.base + "/" + row_name, kind, start, score, extra=mover))
-            rail = props.rail(start, end, height, self.desert)
-            self.children.append(obj(row_name, children=[rail] + row))
-        if self.index == 17:
-            drone = props.carrier("fly", 1.0, True)
-            path = self.base + "/Drone"
-            pot = self.target(path + "/" + drone["path"], "pot", (0, drone["top"], 0), 15, desert=True)
-            self.children.append(obj("Drone", pos=_at(34, -10, 4.5), comps=drone["comps"],
-                                     children=[drone["build"]([pot])]))
-            self.anims.append(path)
+            self.children.append(obj("Lane%d" % n, children=[props.rail(start, end, height, self.desert)]))
+            name = "Level%dLane%d" % (self.index, n)
+            kw = {"desert": True} if kind == "pot" and self.desert else {}
+            holder = targets.template(kind, name, start, score, **kw)
+            holder.setdefault("components", []).extend([
+                comp("BonuslevelGameobject"),
+                comp("PathTween", path=[list(start), list(end)], curve=0, playOnStart=False,
+                     settings={"time": seconds, "easeType": "Linear", "onComplete": "OnCompleteDestroy"}),
+            ])
+            lane_templates.append(holder)
+            self.scores.append(score)
+        self.templates.extend(lane_templates)
+        travellers = self.base + "/Travellers"
+        self.children.append(obj("Travellers"))
+        self.children.append(obj("Spawner", comps=[comp(
+            "BonusLevel", targets=["@" + t["name"] for t in lane_templates], maxdelaytime=layout["every"],
+            parent=travellers)]))
 
     def build(self):
         layout = levels.LAYOUTS[self.index]
         if isinstance(layout, dict):
-            self.bonus_rows(layout)
+            self.bonus_lanes(layout)
         else:
             for n, st in enumerate(layout):
                 (self.herd if st["prop"] == "animals" else self.station)(st, n)
@@ -137,17 +141,18 @@ class LevelBuilder:
 
 def far_dist(layout):
     if isinstance(layout, dict):
-        return max(r[1] for r in layout["rows"])
+        return max(lane[1] for lane in layout["lanes"])
     return max(st["dist"] for st in layout)
 
 
 def build(theme):
     desert = theme["desert"]
     placer = prefabs.Prefabs(rig.prefabs(theme) + targets.prefabs(desert))
-    lv, anims = [], {}
+    lv, anims, lane_templates = [], {}, []
     for i in theme["levels"]:
         b = LevelBuilder(i, desert, placer)
         lv.append(b.build())
+        lane_templates.extend(b.templates)
         if b.anims:
             anims[i] = b.anims
     runtime = obj("LevelRuntime", comps=[
@@ -159,4 +164,4 @@ def build(theme):
     # The props a shot freezes and resumes, by level number.
     player = rig.player_rig(dict(theme, levelAnims=anims), placer)
     objects = scenery.build(theme) + [runtime, obj("Levels", children=lv), props.giant(desert)] + player
-    return {"objects": objects, "templates": rig.templates(theme) + targets.templates(), "prefabs": placer.written()}
+    return {"objects": objects, "templates": rig.templates(theme) + targets.templates() + lane_templates, "prefabs": placer.written()}

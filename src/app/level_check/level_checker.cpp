@@ -1,6 +1,7 @@
 #include "app/level_check/level_checker.h"
 
 #include "app/level_check/check_engine.h"
+#include "app/level_check/spawner_check.h"
 
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "game/shooting/hit_zones.h"
 #include "game/shooting/touch_controller.h"
 #include "game/targets/enemy.h"
+#include "game/targets/bonus_level.h"
 #include "game/targets/g_status.h"
 #include "game/targets/giant_controller.h"
 #include "game/targets/targets_behaviour.h"
@@ -306,9 +308,21 @@ private:
                     " falls to a single body shot; a body shot should need more");
     }
 
+    // The targets standing in the level and, on a bonus level, those its spawners copy.
+    static std::vector<TargetsBehaviour*> TargetsOf(const Leveldata& data) {
+        std::vector<TargetsBehaviour*> out = data.gameObject().GetComponentsInChildren<TargetsBehaviour>(true);
+        for (const GameObject* holder : SpawnerTemplates(data.gameObject())) {
+            std::vector<TargetsBehaviour*> carried = holder->GetComponentsInChildren<TargetsBehaviour>(true);
+            out.insert(out.end(), carried.begin(), carried.end());
+        }
+        return out;
+    }
+
     void CheckTargets(const std::string& file, const Leveldata& data) {
         const int n = data.levelNumber;
-        for (const TargetsBehaviour* target : data.gameObject().GetComponentsInChildren<TargetsBehaviour>(true)) {
+        if (data.isbonuslevel)
+            for (std::string& problem : SpawnerProblems(data.gameObject())) Add(file, n, std::move(problem));
+        for (const TargetsBehaviour* target : TargetsOf(data)) {
             const GameObject& go = target->gameObject();
             const std::string name = "target '" + go.Path() + "'";
             const AS_BulletHiter* zone = go.GetComponent<AS_BulletHiter>();
@@ -395,19 +409,10 @@ private:
 
         std::vector<int> reachable;
         std::vector<std::string> unreachable;
-        for (const TargetsBehaviour* target : self->GetComponentsInChildren<TargetsBehaviour>(true)) {
-            const GameObject& go = target->gameObject();
-            const AS_BulletHiter* zone = go.GetComponent<AS_BulletHiter>();
-            if (!zone) continue;
-            const GameObject* root = ZoneRoot(*zone);
-            if (!level.bonus && !(root && root->GetComponent<gStatus>())) continue;
-            ++out.targets;
-            std::string whyNot = WhyUnreachable(go, from, aimStart);
-            if (whyNot.empty())
-                reachable.push_back(target->scoreOnThisObject);
-            else
-                unreachable.push_back("'" + go.Path() + "' " + whyNot);
-        }
+        if (level.bonus)
+            CheckTravellingReach(*self, from, aimStart, out, reachable, unreachable);
+        else
+            CheckStandingReach(*self, from, aimStart, out, reachable, unreachable);
         out.reachableTargets = static_cast<int>(reachable.size());
         std::sort(reachable.begin(), reachable.end(), std::greater<>());
         size_t shots = level.bonus ? reachable.size()
@@ -425,6 +430,54 @@ private:
                     std::to_string(level.bullets) + " bullets; the level needs " + std::to_string(level.targetScore) +
                     detail);
         return true;
+    }
+
+    // The level's targets that score (their zone's root has a gStatus), each reachable or not.
+    static void CheckStandingReach(const GameObject& level, Vector3 from, Vector3 aimStart, LevelSummary& out,
+                                   std::vector<int>& reachable, std::vector<std::string>& unreachable) {
+        for (const TargetsBehaviour* target : level.GetComponentsInChildren<TargetsBehaviour>(true)) {
+            const GameObject& go = target->gameObject();
+            const AS_BulletHiter* zone = go.GetComponent<AS_BulletHiter>();
+            const GameObject* root = zone ? ZoneRoot(*zone) : nullptr;
+            if (!root || !root->GetComponent<gStatus>()) continue;
+            ++out.targets;
+            std::string whyNot = WhyUnreachable(go, from, aimStart);
+            if (whyNot.empty())
+                reachable.push_back(target->scoreOnThisObject);
+            else
+                unreachable.push_back("'" + go.Path() + "' " + whyNot);
+        }
+    }
+
+    // A travelling target counts as reachable when a shot from the start pose can hit it
+    // somewhere along its path: each template is copied under its spawner's parent as the
+    // spawner does, and moved along the path.
+    static void CheckTravellingReach(const GameObject& level, Vector3 from, Vector3 aimStart, LevelSummary& out,
+                                     std::vector<int>& reachable, std::vector<std::string>& unreachable) {
+        constexpr int kSamplesPerLeg = 9;
+        for (const BonusLevel* spawner : level.GetComponentsInChildren<BonusLevel>(true)) {
+            if (!spawner->parent) continue;
+            for (const auto& entry : spawner->targets) {
+                if (!entry) continue;
+                GameObject* copy = GameObject::Instantiate(*entry, &spawner->parent->transform);
+                if (!copy) continue;
+                for (const TargetsBehaviour* target : copy->GetComponentsInChildren<TargetsBehaviour>(true)) {
+                    ++out.targets;
+                    std::string whyNot = "has no path";
+                    for (Vector3 at : PathSamples(*copy, kSamplesPerLeg)) {
+                        copy->transform.SetPosition(at);
+                        whyNot = WhyUnreachable(target->gameObject(), from, aimStart);
+                        if (whyNot.empty()) break;
+                    }
+                    if (whyNot.empty())
+                        reachable.push_back(target->scoreOnThisObject);
+                    else
+                        unreachable.push_back("'" + entry->Name() + "' along its path " + whyNot);
+                }
+                copy->SetActive(false);
+                engine::Component::Destroy(copy);
+            }
+        }
     }
 
     // Why a shot from the start pose cannot hit the target's own collider; empty when it can.
