@@ -23,7 +23,8 @@ def animals(dist, bearing, n, score, *, flee_bearing=-14):
 
 
 def bonus(lanes, *, time, cash, every):
-    """Lanes that targets travel across the range on: (height, dist, kind, score, seconds).
+    """Lanes that targets travel across the range on: (height, dist, kind, score, seconds), on a
+    wire, or with "drone" after them carried by a drone.
 
     A target sets off on one of the first two lanes every `every` seconds; a third lane carries
     the extra target that follows each of those."""
@@ -89,8 +90,8 @@ LAYOUTS = [
     [station("ground", 32, -8, _row(BD, [10, 10]), spacing=2.4),
      station("crates", 30, -1, _row(C, [12, 12]), spacing=1.0),
      station("ground", 28, 3, _row(SG, [12]))],
-    # 17: bonus: bottles low, pots high, and a third pot lane above them.
-    bonus([(1.4, 30, B, 10, 9.0), (2.6, 36, P, 12, 11.0), (3.6, 42, P, 15, 10.0)], time=40, cash=250, every=3),
+    # 17: bonus: bottles low, pots high, and a drone carrying a pot across above them.
+    bonus([(1.4, 30, B, 10, 9.0), (2.6, 36, P, 12, 11.0), (3.6, 42, P, 15, 10.0, "drone")], time=40, cash=250, every=3),
     # 18: desert foxes among the rocks.
     [animals(42, -8, 2, 15), station("crates", 32, 1, _row(B, [9, 9, 9]), spacing=0.8)],
     # 19

@@ -140,24 +140,20 @@ def carrier(kind, width, desert):
         comps = [_animator(clip), comp("AnimStop")]
         return {"top": plank_y, "path": "Swing", "comps": comps, "build": build_swing,
                 "extra": [frame]}
-    if kind == "fly":
-        body = [part("Box", scale=(0.5, 0.12, 0.5), color="#3a3e44"),
-                part("Sphere", offset=(0, 0.05, 0), scale=(0.28, 0.16, 0.28), color="#d8dde2")]
-        for x in (-0.4, 0.4):
-            for z in (-0.4, 0.4):
-                body.append(part("Cylinder", offset=(x, 0.08, z), scale=(0.36, 0.01, 0.36), color="#202226"))
-                body.append(part("Box", offset=(x / 2, 0.02, z / 2), rotation=(0, 45 if x * z > 0 else -45, 0),
-                                 scale=(0.6, 0.04, 0.05), color="#3a3e44"))
-        body.append(part("Cylinder", offset=(0, -0.25, 0), scale=(0.02, 0.4, 0.02), color="#202226"))
-        look = obj("Look", comps=[renderer(mesh("Composite", parts=body), texture="Metal")])
-        clip = {"name": "fly", "length": 10, "wrapMode": "Loop",
-                "generators": [{"kind": "Bob", "path": "Craft", "axis": [1, 0, 0], "amplitude": 6.0, "frequency": 0.1},
-                               {"kind": "Bob", "path": "Craft", "amplitude": 0.3, "frequency": 0.5}]}
-
-        def build_craft(row):
-            return obj("Craft", children=[look] + row)
-        return {"top": -0.9, "path": "Craft", "comps": [_animator(clip), comp("AnimStop")], "build": build_craft}
     raise ValueError(kind)
+
+
+def drone():
+    """A small quadcopter that carries a target hanging 0.9 below it across a bonus lane."""
+    body = [part("Box", scale=(0.5, 0.12, 0.5), color="#3a3e44"),
+            part("Sphere", offset=(0, 0.05, 0), scale=(0.28, 0.16, 0.28), color="#d8dde2")]
+    for x in (-0.4, 0.4):
+        for z in (-0.4, 0.4):
+            body.append(part("Cylinder", offset=(x, 0.08, z), scale=(0.36, 0.01, 0.36), color="#202226"))
+            body.append(part("Box", offset=(x / 2, 0.02, z / 2), rotation=(0, 45 if x * z > 0 else -45, 0),
+                             scale=(0.6, 0.04, 0.05), color="#3a3e44"))
+    body.append(part("Cylinder", offset=(0, -0.25, 0), scale=(0.02, 0.4, 0.02), color="#202226"))
+    return obj("Drone", pos=(0, 0.9 + 0.44, 0), comps=[renderer(mesh("Composite", parts=body), texture="Metal")])
 
 
 def rail(start, end, height, desert):

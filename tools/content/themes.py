@@ -98,15 +98,18 @@ class LevelBuilder:
         """The wires targets travel along, the spawner that sends them off, and one template
         holder per lane for it to copy."""
         lane_templates = []
-        for n, (height, dist, kind, score, seconds) in enumerate(layout["lanes"]):
+        for n, (height, dist, kind, score, seconds, *carrier) in enumerate(layout["lanes"]):
             span = dist * 0.55
             start, end = (-span, height, dist), (span * 0.35, height, dist)
             if n % 2:
                 start, end = end, start
-            self.children.append(obj("Lane%d" % n, children=[props.rail(start, end, height, self.desert)]))
             name = "Level%dLane%d" % (self.index, n)
             kw = {"desert": True} if kind == "pot" and self.desert else {}
             holder = targets.template(kind, name, start, score, **kw)
+            if carrier == ["drone"]:
+                holder["children"].append(props.drone())
+            else:
+                self.children.append(obj("Lane%d" % n, children=[props.rail(start, end, height, self.desert)]))
             holder.setdefault("components", []).extend([
                 comp("BonuslevelGameobject"),
                 comp("PathTween", path=[list(start), list(end)], curve=0, playOnStart=False,
