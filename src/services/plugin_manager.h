@@ -1,10 +1,13 @@
 #pragma once
-// The service layer's facade on the persistent "PluginManager" object. Here: the advert steps
-// that sit between a level's result popup and its result panel.
+// The service layer's facade on the persistent "PluginManager" object: the start-up chain
+// (connectivity, documents, server time, version check, then "BaseScene" and the next scene),
+// the advert steps that sit between a level's result popup and its result panel, and the
+// forwards to the native bridge.
 
 #include <string>
 
 #include "platform/core/core.h"
+#include "services/bridge/native_types.h"
 
 class PluginManager : public engine::Component {
 public:
@@ -31,6 +34,35 @@ public:
     void MoreGames();
 
     std::string moreGames = "Steady Aim Studio";
+
+    // The start-up chain runs only on the copy in the start-up scene; a copy in another scene
+    // (a developer start straight into a level or the menu) reads the packaged documents.
+    bool runsStartup = false;
+    std::string CommonDataURL = "/config/CommonData.json";
+    std::string BaseDataURL = "/config/BaseData.json";
+    bool isPotraitGame = false;
+    std::string NextScene = "UIScene";
+    bool isInternetAvailable = false;
+
+    // The continuation when the update dialog is cancelled (or the app comes back to it).
+    void OnUpdateVersionCancel();
+    void OnServerDataLoaded();
+    void CheckGameUpdatedVersion();
+    void StartupInitializeTasks() { CheckGameUpdatedVersion(); }
+    void ContinueToGame();
+    void LoadNextScene();
+    void OnVantryAdLoaded() { LoadNextScene(); }
+    void OnAdmobInitialized() { LoadNextScene(); }
+    void OnDataLoaded();
+
+    // Forwards to the native bridge; nothing without one.
+    void ShowToast(const std::string& msg);
+    engine::Routine ShowDelayToast(float Delaytime, std::string msg);
+    void ShowLoading();
+    void DismissLoading();
+    void NativeShare(::NativeShare nativeShare);
+    // The in-game exit page's hook: hides the more-games strip's side panel.
+    void ExitPage();
 
     void Awake() override;
     void OnDestroy() override;
