@@ -140,6 +140,19 @@ TEST(ReadWholeFile, ReadsRegularFilesAndRefusesEverythingElseWithAReason) {
     }
 }
 
+TEST(LogFile, AFifoInTheLogsPlaceIsRefusedWithoutWaiting) {
+    ScratchDir dir("hostile_log");
+    const std::string path = (dir.path / "log.txt").string();
+    for (const Placement& put : {Fifo(), LinkToDevZero()}) {
+        put.make(path);
+        ErrorLines errors;
+        Debug::SetLogFile(path);
+        Debug::SetLogFile("");
+        ASSERT_EQ(errors.lines.size(), 1u) << put.what;
+        EXPECT_NE(errors.lines[0].find("cannot open log file " + path), std::string::npos) << errors.lines[0];
+    }
+}
+
 // A scene with objects nested depth deep through "children".
 std::string ObjectChain(int depth) {
     std::string text = R"({"objects": [)";
