@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the game need.
+# Installs the Debian packages the build, the tests and the game need (clang-14 and its
+# runtime libraries, libFuzzer among them, for the fuzz preset).
 # Runs as root or through sudo; packages already present are skipped.
 set -eu
 
@@ -7,7 +8,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libepoxy-dev 
 libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth libbullet-dev libopenal-dev
 libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
 libtweeny-dev librecast-dev libgtest-dev libgmock-dev libbenchmark-dev
-fonts-dejavu-core python3"
+fonts-dejavu-core python3 clang-14 libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -16,15 +16,13 @@ namespace {
 int RunHeadless(const app::Options& options) {
     std::optional<app::Script> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "script " << options.script << ": cannot be read\n";
+        std::string text, error;
+        if (!engine::ReadWholeFile(options.script, engine::kMaxScriptFileBytes, text, error)) {
+            std::cerr << "script " << options.script << ": cannot be read: " << error << '\n';
             return 2;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string error;
-        script = app::ParseScript(text.str(), options.script, error);
+        error.clear();
+        script = app::ParseScript(text, options.script, error);
         if (!script) {
             std::cerr << error << '\n';
             return 2;

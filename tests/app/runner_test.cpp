@@ -11,6 +11,7 @@
 #include "platform/app/application.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
 
 namespace {
 using app::ScriptCommand;
@@ -206,3 +207,68 @@ TEST_F(Runner, ScriptedTouchesReachTheGameInTheEngineConvention) {
     EXPECT_EQ(TouchProbe::seen, (std::vector<std::string>{"0@100,550", "1@120,540", "3@120,540"}));
 }
 }  // namespace
+
+namespace {
+// Every line printed is JSON that reads back.
+void ExpectJsonLines(const std::string& out, size_t count) {
+    std::istringstream lines(out);
+    std::string line;
+    size_t n = 0;
+    while (std::getline(lines, line)) {
+        std::string error;
+        engine::DataValue::Parse(line, &error);
+        EXPECT_TRUE(error.empty()) << line << ": " << error;
+        ++n;
+    }
+    EXPECT_EQ(n, count) << out;
+}
+}  // namespace
+
+TEST_F(Runner, TextsThatAreNotUtf8AreEchoedWithReplacementCharacters) {
+    const std::string bad = "No\xffpe\xc3";
+    std::string out = Play("pref set Ke\xfey va\xfelue\npref get Ke\xfey\ndump\nclick " + bad + "\ndump " + bad +
+                           "\nshoot " + bad + "\n");
+    ExpectJsonLines(out, 5);
+    EXPECT_NE(out.find("{\"key\":\"Ke\xef\xbf\xbdy\",\"value\":\"va\xef\xbf\xbdlue\"}"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"No\xef\xbf\xbdpe\xef\xbf\xbd\""), std::string::npos) << out;
+}
+
+TEST_F(Runner, ADatabaseHoldingBytesThatAreNotUtf8StillDumps) {
+    // As a bit flip in the file would leave them: written straight into the store.
+    std::filesystem::create_directories(dataDir);
+    {
+        engine::PreferenceStore store((dataDir / "prefs.db").string());
+        store.SetString("fl\x80ipped", std::string("v\0\xff", 3));
+        store.Commit();
+    }
+    std::string out = Play("pref get fl\x80ipped\ndump\n");
+    ExpectJsonLines(out, 2);
+    EXPECT_NE(out.find("\"fl\xef\xbf\xbdipped\":\"v\\u0000\xef\xbf\xbd\""), std::string::npos) << out;
+}
+
+TEST(Script, DamagedTextIsReadOrRefusedWithTheLineNamed) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* mustMention;  // null: reads
+    };
+    const Case cases[] = {
+        {"invalid UTF-8 in a command", "fra\xffmes 1\n", "bad.txt:1: unknown command"},
+        {"invalid UTF-8 in a path", "dump A\xff/B\xc3\n", nullptr},
+        {"a NUL byte", std::string("frames 1\0\n", 10), "bad.txt:1:"},
+        {"a number out of range", "wait 1e999\n", "bad.txt:1: SECONDS must be a number"},
+        {"a long line", "click " + std::string(1 << 20, 'x') + "\n", nullptr},
+        {"nesting-like text", "dump " + std::string(100000, '[') + "\n", nullptr},
+        {"carriage returns only", "frames 1\rframes 2\r", "bad.txt:1:"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto s = app::ParseScript(c.text, "bad.txt", error);
+        if (!c.mustMention) {
+            EXPECT_TRUE(s) << c.what << ": " << error;
+        } else {
+            EXPECT_FALSE(s) << c.what;
+            EXPECT_NE(error.find(c.mustMention), std::string::npos) << c.what << ": " << error;
+        }
+    }
+}

@@ -21,11 +21,10 @@ std::string SceneFile(const std::string& assetsDir, std::string_view scene) {
 }
 
 std::map<std::string, bool> ActiveFlagsInFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const engine::DataValue doc = engine::DataValue::Parse(text.str(), &error);
+    // Read after the scene loaded, so a fault here has been reported by the load.
+    std::string text, error;
+    if (!engine::ReadWholeFile(file, engine::kMaxSceneFileBytes, text, error)) return {};
+    const engine::DataValue doc = engine::DataValue::Parse(text, &error);
     std::map<std::string, bool> flags;
     std::function<void(const engine::DataValue&, const std::string&)> walk = [&](const engine::DataValue& object,
                                                                                   const std::string& prefix) {

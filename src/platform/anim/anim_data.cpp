@@ -5,6 +5,7 @@
 
 #include "platform/anim/anim.h"
 #include "platform/core/game_object.h"
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -118,15 +119,13 @@ void AnimatorController::Reflect(TypeBuilder<AnimatorController>& t) {
 }
 
 bool LoadAnimatorController(const std::string& file, AnimatorController& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Debug::LogError("animator controller " + file + ": cannot be read");
+    std::string text, err;
+    if (!ReadWholeFile(file, kMaxSceneFileBytes, text, err)) {
+        Debug::LogError("animator controller " + file + ": cannot be read: " + err);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string err;
-    const DataValue doc = DataValue::Parse(text.str(), &err);
+    err.clear();
+    const DataValue doc = DataValue::Parse(text, &err);
     if (!err.empty()) {
         Debug::LogError("animator controller " + file + ": malformed JSON: " + err);
         return false;

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "platform/app/application.h"
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -71,13 +73,17 @@ std::string AssetCache::Folder() { return Application::PersistentDataPath() + "/
 
 std::optional<std::vector<uint8_t>> AssetCache::Read(const std::string& name, uint64_t key) {
     std::string path = Folder() + name;
-    File f(std::fopen(path.c_str(), "rb"));
-    if (!f) return std::nullopt;
+    std::string bytes, why;
+    if (!ReadWholeFile(path, kMaxCacheFileBytes, bytes, why)) {
+        if (why != "no such file") Reject(path, why.c_str());
+        return std::nullopt;
+    }
     Header h{};
-    if (std::fread(&h, sizeof h, 1, f.get()) != 1) {
+    if (bytes.size() < sizeof h) {
         Reject(path, "truncated header");
         return std::nullopt;
     }
+    std::memcpy(&h, bytes.data(), sizeof h);
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) {
         Reject(path, "not a cache file");
         return std::nullopt;
@@ -86,17 +92,12 @@ std::optional<std::vector<uint8_t>> AssetCache::Read(const std::string& name, ui
         Reject(path, "made from other inputs");
         return std::nullopt;
     }
-    std::error_code ec;
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size != sizeof h + h.length) {
-        Reject(path, size < sizeof h + h.length ? "truncated" : "longer than its header says");
+    const uint64_t length = bytes.size() - sizeof h;
+    if (length != h.length) {
+        Reject(path, length < h.length ? "truncated" : "longer than its header says");
         return std::nullopt;
     }
-    std::vector<uint8_t> payload(h.length);
-    if (!payload.empty() && std::fread(payload.data(), 1, payload.size(), f.get()) != payload.size()) {
-        Reject(path, "truncated");
-        return std::nullopt;
-    }
+    std::vector<uint8_t> payload(bytes.begin() + sizeof h, bytes.end());
     if (CacheChecksum(payload.data(), payload.size()) != h.checksum) {
         Reject(path, "damaged (checksum)");
         return std::nullopt;

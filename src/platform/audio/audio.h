@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -107,8 +108,16 @@ public:
     // Adds src into dst from the given sample on, growing dst as needed.
     static void MixInto(std::vector<float>& dst, const std::vector<float>& src, size_t offset, float gain = 1.0f);
     static std::vector<float> Concat(const std::vector<float>& a, const std::vector<float>& b);
-    // Tones of the definition (its file is not read here), clamped to -1..1.
+    // Tones of the definition (its file is not read here), clamped to -1..1. Lengths past the
+    // limits below are cut to them, so no definition makes an unbounded clip.
     static std::shared_ptr<AudioClip> Render(const SoundDef& def, std::string name);
+
+    // The longest clip made, in seconds: a tone's delay plus duration must end within it.
+    static constexpr float kMaxClipSeconds = 60.0f;
+    // The most tone time one clip may synthesize, its tones' durations summed.
+    static constexpr float kMaxToneSecondsPerClip = 600.0f;
+    // Empty when the definition's lengths are within the limits; else the fault, naming the tone.
+    static std::string CheckLengths(const SoundDef& def);
 };
 
 // How the clips of the library were made, since the process started.
@@ -133,6 +142,9 @@ public:
     // A file of definitions; a bad file or definition logs one line naming the file and the
     // clip and is skipped. False when anything was skipped.
     static bool LoadFile(const std::string& path);
+    // The definitions of a file as LoadFile reads them (the same error lines), without making
+    // any clip: what LoadFile would define, in file order. False when anything was skipped.
+    static bool ReadDefinitionFile(const std::string& path, std::vector<std::pair<std::string, SoundDef>>& defs);
     // Every *.json file of the folder, once per folder; the number of files read.
     static int LoadFolder(const std::string& dir);
     static std::vector<std::string> Names();

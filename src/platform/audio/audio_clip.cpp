@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 #include "platform/audio/audio.h"
 
@@ -71,9 +73,9 @@ float AudioClip::Peak() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return WavError(path, "no such file");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string file, why;
+    if (!ReadWholeFile(path, kMaxAudioFileBytes, file, why)) return WavError(path, why);
+    std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(file.data()), file.size());
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return WavError(path, "not a RIFF/WAVE file");
 
@@ -167,7 +169,41 @@ float Synthesizer::Envelope(const EnvelopeDef& env, float t, float duration) {
     return level;
 }
 
-std::vector<float> Synthesizer::Tone(const ToneDef& def, int sampleRate) {
+namespace {
+// A length in seconds as the synthesizer uses it: within 0..kMaxClipSeconds, NaN as 0.
+float BoundedSeconds(float s) {
+    return std::isfinite(s) ? std::clamp(s, 0.0f, Synthesizer::kMaxClipSeconds) : 0.0f;
+}
+
+std::string Seconds(float s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(s));
+    return buf;
+}
+}  // namespace
+
+std::string Synthesizer::CheckLengths(const SoundDef& def) {
+    double total = 0;
+    for (size_t i = 0; i < def.tones.size(); ++i) {
+        const ToneDef& t = def.tones[i];
+        const std::string tone = "tone " + std::to_string(i) + ": ";
+        const std::string limit = " s is outside 0.." + Seconds(kMaxClipSeconds) + " s";
+        if (!(t.duration >= 0.0f && t.duration <= kMaxClipSeconds))
+            return tone + "'duration' " + Seconds(t.duration) + limit;
+        if (!(t.delay >= 0.0f && t.delay <= kMaxClipSeconds)) return tone + "'delay' " + Seconds(t.delay) + limit;
+        if (t.delay + t.duration > kMaxClipSeconds)
+            return tone + "ends at " + Seconds(t.delay + t.duration) + " s, past the " + Seconds(kMaxClipSeconds) +
+                   " s a clip may last";
+        total += static_cast<double>(t.duration);
+        if (total > static_cast<double>(kMaxToneSecondsPerClip))
+            return tone + "the tones last more than " + Seconds(kMaxToneSecondsPerClip) + " s together";
+    }
+    return "";
+}
+
+std::vector<float> Synthesizer::Tone(const ToneDef& input, int sampleRate) {
+    ToneDef def = input;
+    def.duration = BoundedSeconds(def.duration);
     size_t n = static_cast<size_t>(std::max(0.0f, std::round(def.duration * static_cast<float>(sampleRate))));
     std::vector<float> out(n);
     const float dt = 1.0f / static_cast<float>(sampleRate);
@@ -256,9 +292,16 @@ std::vector<float> Synthesizer::Concat(const std::vector<float>& a, const std::v
 std::shared_ptr<AudioClip> Synthesizer::Render(const SoundDef& def, std::string name) {
     int rate = std::clamp(def.sampleRate, 8000, 192000);
     std::vector<float> mix;
+    float toneSeconds = 0.0f;
     for (const ToneDef& tone : def.tones) {
-        auto offset = static_cast<size_t>(std::max(0.0f, std::round(tone.delay * static_cast<float>(rate))));
-        MixInto(mix, Tone(tone, rate), offset);
+        // Past the limits a definition made in code is cut short; files are checked as read.
+        float delay = BoundedSeconds(tone.delay);
+        ToneDef cut = tone;
+        cut.duration = std::min(BoundedSeconds(tone.duration), kMaxClipSeconds - delay);
+        toneSeconds += cut.duration;
+        if (toneSeconds > kMaxToneSecondsPerClip) break;
+        auto offset = static_cast<size_t>(std::max(0.0f, std::round(delay * static_cast<float>(rate))));
+        MixInto(mix, Tone(cut, rate), offset);
     }
     LowPass(mix, def.lowPass, rate);
     HighPass(mix, def.highPass, rate);

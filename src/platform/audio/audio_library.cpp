@@ -146,6 +146,8 @@ void DefineAll(std::vector<detail::ClipJob>& jobs) {
 }  // namespace
 
 void AudioClips::Define(std::string name, SoundDef def, std::string baseDir) {
+    if (std::string why = Synthesizer::CheckLengths(def); !why.empty())
+        Debug::LogError("audio: clip '" + name + "': " + why + "; cut to the limit");
     std::vector<detail::ClipJob> jobs(1);
     jobs[0].name = std::move(name);
     jobs[0].def = std::move(def);
@@ -156,15 +158,13 @@ void AudioClips::Define(std::string name, SoundDef def, std::string baseDir) {
 namespace {
 // The definitions of a file as jobs; false when anything was skipped (said in a line each).
 bool ReadDefinitions(const std::string& path, std::vector<detail::ClipJob>& jobs) {
-    std::ifstream in(path);
-    if (!in) {
-        Debug::LogError("audio: cannot read sound definitions '" + path + "'");
+    std::string text, err;
+    if (!ReadWholeFile(path, kMaxSoundDefinitionBytes, text, err)) {
+        Debug::LogError("audio: cannot read sound definitions '" + path + "': " + err);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string err;
-    DataValue doc = DataValue::Parse(text.str(), &err);
+    err.clear();
+    DataValue doc = DataValue::Parse(text, &err);
     if (!err.empty() || !doc.IsObject()) {
         Debug::LogError("audio: " + path + ": " + (err.empty() ? "expected {\"clipName\": {definition}, ...}" : err));
         return false;
@@ -184,11 +184,23 @@ bool ReadDefinitions(const std::string& path, std::vector<detail::ClipJob>& jobs
             ok = false;
             continue;
         }
+        if (std::string why = Synthesizer::CheckLengths(def); !why.empty()) {
+            Debug::LogError("audio: " + path + ": clip '" + name + "': " + why);
+            ok = false;
+            continue;
+        }
         jobs.push_back({name, std::move(def), baseDir, nullptr});
     }
     return ok;
 }
 }  // namespace
+
+bool AudioClips::ReadDefinitionFile(const std::string& path, std::vector<std::pair<std::string, SoundDef>>& defs) {
+    std::vector<detail::ClipJob> jobs;
+    bool ok = ReadDefinitions(path, jobs);
+    for (detail::ClipJob& job : jobs) defs.emplace_back(std::move(job.name), std::move(job.def));
+    return ok;
+}
 
 bool AudioClips::LoadFile(const std::string& path) {
     std::vector<detail::ClipJob> jobs;
@@ -204,8 +216,12 @@ int AudioClips::LoadFolder(const std::string& dir) {
     if (ec) key = dir;
     if (!lib.loadedFolders.insert(key).second) return 0;
     std::vector<std::filesystem::path> files;
-    for (const auto& f : std::filesystem::directory_iterator(dir, ec))
-        if (f.is_regular_file() && f.path().extension() == ".json") files.push_back(f.path());
+    // The error-code forms throughout: a folder that changes or fails while listed is no exception.
+    std::filesystem::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().extension() == ".json" && it->is_regular_file(typeError)) files.push_back(it->path());
+    }
     // Sorted, so a name defined twice resolves the same way on every machine.
     std::sort(files.begin(), files.end());
     // All the folder's clips made together, so their synthesis shares the threads.

@@ -5,6 +5,7 @@
 #include "platform/core/data_value.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
+#include "platform/core/file_read.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"

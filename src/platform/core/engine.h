@@ -139,6 +139,9 @@ public:
     bool RequestUnload(std::string_view name);
     // Reads a scene file into the current scene's objects without replacing anything.
     bool LoadAdditive(const std::string& file);
+    // Reads a scene file as a load does (the same error line when it is bad) without adding
+    // anything to the running scene: true when it would load.
+    bool CheckSceneFile(const std::string& file);
     Event<Scene>& SceneLoaded() { return sceneLoaded_; }
     Event<Scene>& SceneUnloaded() { return sceneUnloaded_; }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -11,6 +12,8 @@
 
 namespace engine {
 namespace {
+// A number a float can hold (converting one beyond it is undefined).
+bool InFloatRange(double d) { return std::isnan(d) || std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
 std::map<std::string, TypeInfo*, std::less<>>& Table() {
     static std::map<std::string, TypeInfo*, std::less<>> table;
     return table;
@@ -25,7 +28,7 @@ bool ReadNumbers(const DataValue& v, float* out, size_t minCount, size_t maxCoun
     count = v.Size();
     for (size_t i = 0; i < count; ++i) {
         const DataValue& e = v.AsArray()[i];
-        if (!e.IsNumber()) {
+        if (!e.IsNumber() || !InFloatRange(e.AsNumber())) {
             err = ExpectedError(what, v);
             return false;
         }
@@ -89,6 +92,10 @@ bool FieldCodec<int32_t>::Read(int32_t& f, const DataValue& v, FieldContext&, st
 bool FieldCodec<float>::Read(float& f, const DataValue& v, FieldContext&, std::string& err) {
     if (!v.IsNumber()) {
         err = ExpectedError("a number", v);
+        return false;
+    }
+    if (!InFloatRange(v.AsNumber())) {
+        err = ExpectedError("a number within the range of a float", v);
         return false;
     }
     f = static_cast<float>(v.AsNumber());

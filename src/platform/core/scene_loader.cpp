@@ -18,14 +18,20 @@
 // references written "@Name/child" name its own objects and are read as the copy's.
 
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 namespace engine {
+
+namespace {
+// Far beyond any real scene (the shipped ones nest objects about ten deep and hold a few
+// thousand); they keep the engine's walks over the tree, which recurse, and its memory bounded.
+constexpr int kMaxObjectDepth = 100;
+constexpr size_t kMaxSceneObjects = 250000;
+}  // namespace
 
 class SceneReader final : public FieldContext {
 public:
@@ -104,6 +110,15 @@ private:
         std::string where = "object '" + PathOf(parent, isTemplate, "?") + "'";
         if (!v.IsObject()) return Fail(where, "an object must be a JSON object");
         if (v.Find("prefab")) return ReadPlacement(v, parent, isTemplate);
+        if (depth_ >= kMaxObjectDepth)
+            return Fail(where, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        if (objects_.size() >= kMaxSceneObjects)
+            return Fail(where, "more than " + std::to_string(kMaxSceneObjects) + " objects");
+        struct Deeper {
+            int& depth;
+            explicit Deeper(int& d) : depth(d) { ++depth; }
+            ~Deeper() { --depth; }
+        } deeper(depth_);
         const DataValue* name = v.Find("name");
         if (!name || !name->IsString() || name->AsString().empty()) return Fail(where, "an object needs a \"name\" text");
         std::string path = PathOf(parent, isTemplate, name->AsString());
@@ -318,23 +333,15 @@ private:
     std::vector<Deferred> deferred_;
     std::map<std::string, const DataValue*, std::less<>> prefabs_;
     std::vector<Placing> placing_;
+    int depth_ = 0;  // objects being read, the current one included
 };
 
 namespace {
-bool ReadText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 // Reads and stages a scene file; on failure logs one line naming the file and the fault.
 std::unique_ptr<SceneReader> Stage(Engine& engine, const std::string& file) {
-    std::string text;
-    if (!ReadText(file, text)) {
-        Debug::LogError("scene file " + file + ": cannot be read");
+    std::string text, why;
+    if (!ReadWholeFile(file, kMaxSceneFileBytes, text, why)) {
+        Debug::LogError("scene file " + file + ": cannot be read: " + why);
         return nullptr;
     }
     std::string parseError;
@@ -356,9 +363,13 @@ void Engine::ReadSceneList() {
     sceneList_.clear();
     if (assetsDir_.empty()) return;
     std::string file = assetsDir_ + "/scenes/scenes.json";
-    std::string text;
-    if (!ReadText(file, text)) return;
-    std::string err;
+    std::string text, err;
+    if (!ReadWholeFile(file, kMaxSceneFileBytes, text, err)) {
+        // No list is a folder without scenes; anything else there is a fault.
+        if (err != "no such file") Debug::LogError("scene list " + file + ": cannot be read: " + err);
+        return;
+    }
+    err.clear();
     DataValue doc = DataValue::Parse(text, &err);
     const DataValue* list = doc.Find("scenes");
     if (!err.empty() || !list || !list->IsArray()) {
@@ -445,6 +456,8 @@ bool Engine::LoadAdditive(const std::string& file) {
     AdoptScene(reader->TakeObjects(), std::move(reader->roots), std::move(reader->templates));
     return true;
 }
+
+bool Engine::CheckSceneFile(const std::string& file) { return Stage(*this, file) != nullptr; }
 
 void Engine::AdoptScene(std::vector<std::unique_ptr<GameObject>> objects, std::vector<GameObject*> roots,
                         std::vector<GameObject*> templates) {

@@ -26,7 +26,7 @@ engine::Routine LoadingBehaviour::AnimateLetters() {
         for (auto& letter : letterAnimator) {
             if (!isLoading) co_return;
             if (letter) letter->SetTrigger("AnimateText");
-            co_await engine::WaitForSeconds(engine::Time::DeltaTime());
+            co_await engine::WaitForSeconds{engine::Time::DeltaTime()};
         }
     }
 }
@@ -43,9 +43,9 @@ void LoadingBehaviour::OnSceneLoaded(engine::Scene scene) {
 }
 
 engine::Routine LoadingBehaviour::StopLoading() {
-    co_await engine::WaitForSeconds(loadingTime * 0.5f);
+    co_await engine::WaitForSeconds{loadingTime * 0.5f};
     isLoading = false;
-    co_await engine::WaitForSeconds(loadingTime * 0.5f);
+    co_await engine::WaitForSeconds{loadingTime * 0.5f};
     engine::Debug::Log("OnLoadingFalse: " + std::to_string(loadingTime) +
                        ">>with current time:" + std::to_string(engine::Time::GameTime()));
     UI_Handler* ui = UI_Handler::_instance;

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "cache_fixture.h"
+#include "hostile_files.h"
+#include "platform/core/file_read.h"
 
 namespace {
 
@@ -80,6 +82,27 @@ TEST_F(AssetCacheTest, ADamagedOrCutFileIsRefusedWithOneLineNamingIt) {
         EXPECT_FALSE(AssetCache::Read("spoilt.bin", key)) << c.what;
         EXPECT_EQ(LinesNaming("spoilt.bin").size(), 1u) << c.what;
         EXPECT_EQ(lines.size(), 1u) << c.what;
+    }
+}
+
+TEST_F(AssetCacheTest, ASpecialFileInACacheFilesPlaceIsRefusedWithOneLineAndMadeAgain) {
+    using namespace testing_support;
+    uint64_t key = CacheKey().Add("gen").Value();
+    const std::pair<Placement, const char*> cases[] = {
+        {Fifo(), "a FIFO, not a regular file"},
+        {LinkToDevZero(), "a character device, not a regular file"},
+        {Sparse(engine::kMaxCacheFileBytes + 1), "larger than the 256 MiB allowed"},
+    };
+    for (const auto& [put, mustMention] : cases) {
+        std::filesystem::create_directories(AssetCache::Folder());
+        put.make(CachePath("special.bin").string());
+        lines.clear();
+        EXPECT_FALSE(AssetCache::Read("special.bin", key)) << put.what;
+        ASSERT_EQ(LinesNaming("special.bin").size(), 1u) << put.what;
+        EXPECT_NE(lines[0].find(mustMention), std::string::npos) << put.what << ": " << lines[0];
+        // Writing puts a regular file in its place, which reads back.
+        ASSERT_TRUE(AssetCache::Write("special.bin", key, Payload(100))) << put.what;
+        EXPECT_TRUE(AssetCache::Read("special.bin", key)) << put.what;
     }
 }
 

@@ -5,9 +5,15 @@
 
 #include <cstring>
 
+#include "platform/core/file_read.h"
+#include "platform/core/log.h"
 #include "platform/render/gl/gl_renderer.h"
 
 namespace engine {
+
+namespace {
+constexpr long long kMaxImagePixels = 8192LL * 8192;
+}  // namespace
 
 uint32_t RgbaImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
@@ -23,8 +29,22 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
 
 RgbaImage ReadPng(const std::string& path) {
     RgbaImage out;
+    std::string bytes, why;
+    if (!ReadWholeFile(path, kMaxImageFileBytes, bytes, why)) {
+        if (why != "no such file") Debug::LogError("image " + path + ": cannot be read: " + why);
+        return out;
+    }
+    const auto* raw = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    // A small file can claim a huge image; the size is checked before anything is decoded.
+    if (stbi_info_from_memory(raw, length, &w, &h, &channels) &&
+        static_cast<long long>(w) * h > kMaxImagePixels) {
+        Debug::LogError("image " + path + ": " + std::to_string(w) + "x" + std::to_string(h) +
+                        " is more than the " + std::to_string(kMaxImagePixels) + " pixels allowed");
+        return out;
+    }
+    unsigned char* data = stbi_load_from_memory(raw, length, &w, &h, &channels, 4);
     if (!data) return out;
     out.width = w;
     out.height = h;

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/core/file_read.h"
+
 namespace engine::gl {
 
 namespace {
@@ -71,9 +73,12 @@ std::string ProgramCache::PathOf(uint64_t key) {
 
 bool ProgramCache::Load(GLuint program, uint64_t key, bool& damaged) {
     damaged = false;
-    std::ifstream in(PathOf(key), std::ios::binary);
-    if (!in) return false;
-    std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes, why;
+    if (!ReadWholeFile(PathOf(key), kMaxCacheFileBytes, bytes, why)) {
+        damaged = why != "no such file";  // a FIFO or the like in its place is made again
+        return false;
+    }
+    std::vector<char> file(bytes.begin(), bytes.end());
     damaged = true;
     size_t at = sizeof kMagic;
     uint64_t storedKey = 0, sum = 0;

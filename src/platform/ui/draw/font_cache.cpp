@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 namespace engine::uidraw {
@@ -17,11 +18,12 @@ struct FontCache::FontFile {
     int ascent = 0, descent = 0, lineGap = 0;
 
     bool Load(const std::string& path) {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) return false;
-        data.resize(static_cast<size_t>(in.tellg()));
-        in.seekg(0);
-        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        std::string bytes, why;
+        if (!ReadWholeFile(path, kMaxFontFileBytes, bytes, why)) {
+            if (why != "no such file") Debug::LogError("text: font " + path + ": cannot be read: " + why);
+            return false;
+        }
+        data.assign(bytes.begin(), bytes.end());
         if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
         // 1 / scale-for-one-pixel-em is the font's units per em.
         unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
