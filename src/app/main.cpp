@@ -1,8 +1,6 @@
 // The game executable: a window by default, or a headless run with --headless.
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/headless_runner.h"
 #include "app/options.h"
@@ -16,15 +14,8 @@ namespace {
 int RunHeadless(const app::Options& options) {
     std::optional<app::Script> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "script " << options.script << ": cannot be read\n";
-            return 2;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
         std::string error;
-        script = app::ParseScript(text.str(), options.script, error);
+        script = app::LoadScript(options.script, error);
         if (!script) {
             std::cerr << error << '\n';
             return 2;
@@ -47,7 +38,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = app::ParseOptions(argc, argv, error);
     if (!options) {
-        std::cerr << "steadyaim: " << error << '\n' << app::UsageText();
+        std::cerr << "steadyaim: " << error << " (--help lists the options)\n";
         return 2;
     }
     if (options->help) {
