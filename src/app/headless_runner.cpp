@@ -1,8 +1,9 @@
 #include "app/headless_runner.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 
+#include "app/run_limits.h"
 #include "app/shot_driver.h"
 #include "app/state_dump.h"
 #include "platform/core/core.h"
@@ -25,8 +26,8 @@ int HeadlessRunner::Run(const Script* script) {
         }
     long target = 0;
     if (options_.frames) target = *options_.frames;
-    if (options_.seconds) target = std::max(target, static_cast<long>(std::ceil(*options_.seconds / options_.dt - 1e-6)));
-    if (!script && !options_.frames && !options_.seconds) target = static_cast<long>(std::ceil(5.0f / options_.dt));
+    if (options_.seconds) target = std::max(target, FramesFor(*options_.seconds, options_.dt));
+    if (!script && !options_.frames && !options_.seconds) target = FramesFor(5.0, options_.dt);
     long done = static_cast<long>(e.GetClock().frameCount);
     if (target > done && !e.QuitRequested()) Step(target - done);
     times_.Print(out_);
@@ -42,7 +43,7 @@ void HeadlessRunner::Step(long frames) {
 void HeadlessRunner::Execute(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
-        case K::Wait: Step(static_cast<long>(std::ceil(c.number / options_.dt - 1e-6))); break;
+        case K::Wait: Step(FramesFor(c.number, options_.dt)); break;
         case K::Frames: Step(static_cast<long>(c.number)); break;
         case K::TouchDown: input_.TouchDown(c.x, c.y, c.finger); break;
         case K::TouchMove: input_.TouchMove(c.x, c.y, c.finger); break;

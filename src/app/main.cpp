@@ -1,8 +1,6 @@
 // The game executable: a window by default, or a headless run with --headless.
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/headless_runner.h"
 #include "app/options.h"
@@ -16,13 +14,8 @@ namespace {
 int RunHeadless(const app::Options& options) {
     std::optional<app::Script> script;
     if (!options.script.empty()) {
-        std::string text, error;
-        if (!engine::ReadWholeFile(options.script, engine::kMaxScriptFileBytes, text, error)) {
-            std::cerr << "script " << options.script << ": cannot be read: " << error << '\n';
-            return 2;
-        }
-        error.clear();
-        script = app::ParseScript(text, options.script, error);
+        std::string error;
+        script = app::LoadScript(options.script, error);
         if (!script) {
             std::cerr << error << '\n';
             return 2;
@@ -45,7 +38,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = app::ParseOptions(argc, argv, error);
     if (!options) {
-        std::cerr << "steadyaim: " << error << '\n' << app::UsageText();
+        std::cerr << "steadyaim: " << error << " (--help lists the options)\n";
         return 2;
     }
     if (options->help) {

@@ -4,12 +4,20 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/run_limits.h"
+
 namespace app {
 namespace {
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size();
+}
+
+std::string Text(float f) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general);
+    return std::string(buf, res.ptr);
 }
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -34,6 +42,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return false;
             }
             out = argv[++i];
+            if (out.empty()) {
+                error = std::string(a) + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string_view v;
@@ -68,19 +80,28 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number, not '" + std::string(v) + "'";
+            if (!ParseNumber(v, n) || n < 0 || n > kMaxFrames) {
+                error = "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" +
+                        std::string(v) + "'";
                 return std::nullopt;
             }
             o.frames = n;
-        } else if (a == "--seconds" || a == "--dt") {
+        } else if (a == "--seconds") {
             float f = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, f) || !(f > 0) || f > 1e6f) {
-                error = std::string(a) + " needs a positive number, not '" + std::string(v) + "'";
+            if (!ParseNumber(v, f) || !(f > 0) || f > kMaxSeconds) {
+                error = "--seconds needs a number above 0 and at most 86400 (a day), not '" + std::string(v) + "'";
                 return std::nullopt;
             }
-            (a == "--dt" ? o.dt : o.seconds.emplace()) = f;
+            o.seconds = f;
+        } else if (a == "--dt") {
+            float f = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, f) || !(f >= static_cast<float>(kMinDt)) || f > static_cast<float>(kMaxDt)) {
+                error = "--dt needs a number from 0.0001 to 1 (seconds a frame), not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.dt = f;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {
@@ -91,6 +112,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option '" + std::string(a) + "'";
             return std::nullopt;
         }
+    }
+    if (o.seconds && FramesFor(*o.seconds, o.dt) > kMaxFrames) {
+        error = "--seconds " + Text(*o.seconds) + " at --dt " + Text(o.dt) + " makes more than " +
+                std::to_string(kMaxFrames) + " frames";
+        return std::nullopt;
     }
     return o;
 }

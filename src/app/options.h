@@ -9,6 +9,8 @@ namespace app {
 struct Options {
     bool headless = false;
     std::string scene;           // empty: the first scene of the list
+    // The bounds are run_limits.h's: dt from 0.0001 to 1 s, frames up to kMaxFrames, seconds up
+    // to a day and to kMaxFrames frames at dt.
     float dt = 1.0f / 60.0f;     // fixed frame time of headless runs
     std::optional<long> frames;  // stop after this many frames
     std::optional<float> seconds;
@@ -23,7 +25,8 @@ struct Options {
     bool help = false;
 };
 
-// Parses argv; on a bad option returns nothing and writes the reason to error.
+// Parses argv; on a bad option returns nothing and writes the reason, one line naming the
+// option, to error.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* UsageText();
 

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <filesystem>
+
+#include "app/run_limits.h"
+#include "platform/core/core.h"
 
 namespace app {
 namespace {
@@ -42,16 +45,16 @@ class LineParser {
 public:
     LineParser(std::string_view rest, std::string& error) : rest_(rest), error_(error) {}
 
-    bool Number(const char* what, double& out, double min) {
+    bool Number(const char* what, double& out, double min, double max) {
         std::string_view w = NextWord(rest_);
-        if (!ToNumber(w, out) || out < min) return Fail(std::string(what) + " must be a number" +
-                                                        (min >= 0 ? " of at least " + Fmt(min) : "") + ", not '" +
-                                                        std::string(w) + "'");
+        if (!ToNumber(w, out) || out < min || out > max)
+            return Fail(std::string(what) + " must be a number from " + Fmt(min) + " to " + Fmt(max) + ", not '" +
+                        std::string(w) + "'");
         return true;
     }
     bool Point(ScriptCommand& c) {
         double x, y;
-        if (!Number("X", x, -1e9) || !Number("Y", y, -1e9)) return false;
+        if (!Number("X", x, -kMaxPixels, kMaxPixels) || !Number("Y", y, -kMaxPixels, kMaxPixels)) return false;
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);
         return OptionalFinger(c);
@@ -84,10 +87,11 @@ public:
     std::string_view& RestRef() { return rest_; }
 
 private:
+    static constexpr double kMaxPixels = 1e9;
     static std::string Fmt(double v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        return std::string(buf, res.ptr);
     }
     std::string_view rest_;
     std::string& error_;
@@ -99,11 +103,11 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& error) {
     std::string_view verb = NextWord(p.RestRef());
     if (verb == "wait") {
         c.kind = K::Wait;
-        return p.Number("SECONDS", c.number, 0) && p.End();
+        return p.Number("SECONDS", c.number, 0, kMaxSeconds) && p.End();
     }
     if (verb == "frames") {
         c.kind = K::Frames;
-        if (!p.Number("N", c.number, 0) || !p.End()) return false;
+        if (!p.Number("N", c.number, 0, static_cast<double>(kMaxFrames)) || !p.End()) return false;
         if (c.number != std::floor(c.number)) return p.Fail("N must be a whole number");
         return true;
     }
@@ -184,6 +188,20 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
         script.commands.push_back(std::move(c));
     }
     return script;
+}
+
+std::optional<Script> LoadScript(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script " + path + ": is a folder, not a file";
+        return std::nullopt;
+    }
+    std::string text, why;
+    if (!engine::ReadWholeFile(path, engine::kMaxScriptFileBytes, text, why)) {
+        error = "script " + path + ": cannot be read: " + why;
+        return std::nullopt;
+    }
+    return ParseScript(text, path, error);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 //   key NAME · click OBJECT_PATH · pref set KEY VALUE · pref get KEY · scene load NAME
 //   dump [OBJECT_PATH] · screenshot FILE · shoot OBJECT_PATH
 //
+// SECONDS is at most a day and N at most kMaxFrames (run_limits.h), so no line runs for ever.
 // shoot plays one shot at the object the way a finger does and prints one JSON line (see
 // shot_driver.h). X and Y are pixels from the top-left corner of the screen. Paths, names and
 // values run to the end of the line, so they may hold spaces.
@@ -33,5 +34,7 @@ struct Script {
 
 // Parses script text; on a malformed line returns nothing and names the line in error.
 std::optional<Script> ParseScript(const std::string& text, const std::string& fileName, std::string& error);
+// Reads and parses a script file; a folder or an unreadable file is an error naming it.
+std::optional<Script> LoadScript(const std::string& path, std::string& error);
 
 }  // namespace app

@@ -23,8 +23,15 @@ std::string FindAssetsDir(const Options& options, const char* argv0) {
 bool Session::Start(const Options& options) {
     using namespace engine;
     Application::SetHeadless(options.headless);
-    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    if (!options.dataDir.empty() && !Application::SetPersistentDataPath(options.dataDir)) return false;
     const std::string& data = Application::PersistentDataPath();
+    if (!std::filesystem::is_directory(data)) return false;  // SetPersistentDataPath said why
+    std::string error;
+    lock_ = DataFolderLock::Acquire(data, error);
+    if (!lock_) {
+        Debug::LogError(error);
+        return false;
+    }
     Debug::SetLogFile(data + "/log.txt");
 
     HarnessOptions h;
@@ -43,7 +50,6 @@ bool Session::Start(const Options& options) {
         w.height = options.height;
         w.fullscreen = options.fullscreen;
         w.offscreen = options.headless;
-        std::string error;
         if (!AttachWindow(e, w, error)) {
             Debug::LogError((options.headless ? "render: " : "window: ") + error);
             if (!options.headless) return false;
@@ -60,6 +66,9 @@ bool Session::Start(const Options& options) {
     return e.LoadNow(first);
 }
 
-void Session::Stop() { harness_.reset(); }
+void Session::Stop() {
+    harness_.reset();
+    lock_.reset();
+}
 
 }  // namespace app

@@ -7,13 +7,15 @@
 
 #include "app/game_harness.h"
 #include "app/options.h"
+#include "platform/app/application.h"
 
 namespace app {
 
 class Session {
 public:
     // Sets up folders, log, preferences and modules; loads the first scene (or --scene).
-    // False (after one error line) when there is no scene to start.
+    // False (after one error line) when the data folder cannot be had (not a folder, or
+    // another copy of the game is using it) or there is no scene to start.
     bool Start(const Options& options);
     // Sends the quit hooks, commits the preference store and resets the game's statics.
     void Stop();
@@ -22,6 +24,7 @@ public:
     engine::InputModule& Input() { return harness_->Input(); }
 
 private:
+    std::unique_ptr<engine::DataFolderLock> lock_;
     std::unique_ptr<GameHarness> harness_;
 };
 

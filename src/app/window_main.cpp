@@ -1,11 +1,11 @@
 #include "app/window_main.h"
 
 #include <chrono>
-#include <cmath>
 #include <iostream>
 #include <thread>
 
 #include "app/frame_times.h"
+#include "app/run_limits.h"
 #include "game/play/ui_handler.h"
 #include "platform/core/core.h"
 #include "platform/prefs/prefs.h"
@@ -58,7 +58,7 @@ int RunWindowed(const Options& options) {
 
     long limit = -1;
     if (options.frames) limit = *options.frames;
-    if (options.seconds) limit = std::max(limit, static_cast<long>(std::ceil(*options.seconds * 60.0f)));
+    if (options.seconds) limit = std::max(limit, FramesFor(*options.seconds, 1.0 / 60.0));
     bool minimized = false;
     long frames = 0;
     Clock::time_point last = Clock::now();

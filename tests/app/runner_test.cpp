@@ -63,7 +63,7 @@ TEST(Script, ShootTakesAnObjectPathToTheEndOfTheLine) {
 TEST(Script, MalformedLinesNameTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait\n", "SECONDS must be a number"},
-        {"wait -1\n", "of at least 0"},
+        {"wait -1\n", "from 0 to 86400"},
         {"frames 2.5\n", "whole number"},
         {"touch down 10\n", "Y must be a number"},
         {"touch sideways 1 2\n", "touch needs down, move or up"},
@@ -84,6 +84,49 @@ TEST(Script, MalformedLinesNameTheLine) {
         EXPECT_NE(error.find("bad.txt:2:"), std::string::npos) << error;
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
+}
+
+TEST(Script, CountsAndTimesAreBoundedBeforeTheyBecomeFrames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 10000000", nullptr},
+        {"frames 10000001", "N must be a number from 0 to 10000000, not '10000001'"},
+        {"frames 2147483648", "N must be a number from 0 to 10000000, not '2147483648'"},
+        {"frames 1e15", "not '1e15'"},
+        {"frames 1e20", "not '1e20'"},
+        {"wait 86400", nullptr},
+        {"wait 86400.5", "SECONDS must be a number from 0 to 86400, not '86400.5'"},
+        {"wait 1e12", "not '1e12'"},
+        {"wait 1e300", "not '1e300'"},
+        {"wait 1e400", "not '1e400'"},
+        {"touch down 1e10 5", "X must be a number from -1000000000 to 1000000000"},
+    };
+    for (auto [line, message] : cases) {
+        SCOPED_TRACE(line);
+        std::string error;
+        auto s = app::ParseScript(std::string(line) + "\n", "long.txt", error);
+        if (!message) {
+            EXPECT_TRUE(s) << error;
+            continue;
+        }
+        EXPECT_FALSE(s);
+        EXPECT_EQ(error.find("script long.txt:1: "), 0u) << error;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+TEST(Script, AFolderOrAMissingFileIsNoScript) {
+    const auto folder = std::filesystem::temp_directory_path() / ("script_folder_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::pair<std::string, const char*> cases[] = {
+        {folder.string(), ": is a folder, not a file"},
+        {(folder / "missing.txt").string(), ": cannot be read"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(app::LoadScript(path, error));
+        EXPECT_EQ(error, "script " + path + message);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 class Runner : public ::testing::Test {

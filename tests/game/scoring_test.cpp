@@ -65,6 +65,7 @@ TEST_F(Scoring, NormalLevelIsWonAtTheThirdStarOrOnTheLastBulletAtTheTarget) {
         EXPECT_EQ(PlayerPrefs::GetInt("Cashadded"), Wallet());
         EXPECT_EQ(Ui().iswon, c.won);
         EXPECT_EQ(PlayerPrefs::GetInt("Level0", -1), c.won ? c.stars : 0) << "the level page creates the key";
+        EXPECT_EQ(PlayerPrefs::GetInt("Unlocked_LevelsF"), c.won ? 1 : 0) << "the unlock comes with the result";
         EXPECT_EQ(TextOf("Canvas/Wallet"), std::to_string(Wallet()));
 
         StepSeconds(1.1f);
@@ -105,6 +106,28 @@ TEST_F(Scoring, StarRecordSurvivesARestartOfTheApp) {
     Hit(20);
     StepSeconds(1.5f);
     EXPECT_EQ(PlayerPrefs::GetInt("Level0"), 3) << "the record is read from the store, not from this run";
+}
+
+TEST_F(Scoring, QuittingOnTheWellDonePageKeepsTheWinsUnlockWithItsStarsAndCash) {
+    StartLevel(0);
+    Hit(30);
+    StepSeconds(1.5f);
+    ASSERT_TRUE(Shown("Canvas/WellDonePage"));
+
+    RestartApp();
+    EXPECT_EQ(PlayerPrefs::GetInt("Unlocked_LevelsF"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level0"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Cashadded"), 2000);
+}
+
+TEST_F(Scoring, ContinuingFromTheWellDonePageUnlocksOnlyOnce) {
+    StartLevel(0);
+    Hit(30);
+    StepSeconds(1.5f);
+    ASSERT_EQ(PlayerPrefs::GetInt("Unlocked_LevelsF"), 1);
+    Ui().Popupactive();
+    ASSERT_TRUE(Shown("Canvas/LevelResultPanel/LevelCompletePanel"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Unlocked_LevelsF"), 1);
 }
 
 TEST_F(Scoring, FailPanelVideoPaysOnlyAsTheRewardOfAWatchedVideo) {

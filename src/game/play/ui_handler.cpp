@@ -312,14 +312,17 @@ void UI_Handler::GunSelctionSpinClose() {
 
 void UI_Handler::Call_LevelComplete() {
     Debug::Log(currentThemeName);
-    int unlocked = PlayerPrefs::GetInt(MyGamePrefs::Unlocked_Levels);
-    if (selectedLevel == unlocked) {
-        Debug::Log("is maxlevel");
-        if (unlocked < FrontEndMenu::ReachableLevels()) PlayerPrefs::SetInt(MyGamePrefs::Unlocked_Levels, unlocked + 1);
-    }
+    UnlockNextLevel();
     PlayerPrefs::SetInt(MyGamePrefs::LF_Count, 0);
     enableDisablePanels(ObjectOf(levelCompletePanel.Get()), true, levelResultPanel.Get());
     LC_Properties();
+}
+
+void UI_Handler::UnlockNextLevel() {
+    int unlocked = PlayerPrefs::GetInt(MyGamePrefs::Unlocked_Levels);
+    if (selectedLevel != unlocked) return;
+    Debug::Log("is maxlevel");
+    if (unlocked < FrontEndMenu::ReachableLevels()) PlayerPrefs::SetInt(MyGamePrefs::Unlocked_Levels, unlocked + 1);
 }
 
 void UI_Handler::Call_LevelFail() {

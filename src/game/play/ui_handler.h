@@ -111,6 +111,8 @@ public:
     void SpinObject();
     void GunSelctionSpinClose();
     void Call_LevelComplete();
+    // Completing the newest level opens the next one; again for the same level it does nothing.
+    void UnlockNextLevel();
     void Call_LevelFail();
     void Onclickinstructionclose();
     void TutorialTextFalse();

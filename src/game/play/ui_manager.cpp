@@ -202,6 +202,9 @@ void UIManager::AddCash() {
     if (!isfinishedlevel) return;
     iswon = true;
     LevelButtonstar();
+    // The unlock is part of the result, kept with the stars and the cash: quitting on the
+    // well-done page must not lose it.
+    if (Panels()) Panels()->UnlockNextLevel();
     SetWallet(Wallet() + kCompletionPayment);
     currentlevelcashearned += kCompletionPayment;
     PlayerPrefs::SetInt(kCash, Wallet());

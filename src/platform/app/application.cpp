@@ -39,11 +39,12 @@ const std::string& Application::PersistentDataPath() {
     return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) {
+bool Application::SetPersistentDataPath(std::string path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) Debug::LogError("data folder " + path + " cannot be created: " + ec.message());
     State().dataPath = std::move(path);
+    return !ec;
 }
 
 const std::string& Application::AssetsPath() { return State().assetsPath; }

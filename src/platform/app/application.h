@@ -4,6 +4,7 @@
 // a link).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -17,7 +18,8 @@ public:
     // The player's data folder: $XDG_DATA_HOME/<product> or ~/.local/share/<product>, unless
     // overridden. Created on first use.
     static const std::string& PersistentDataPath();
-    static void SetPersistentDataPath(std::string path);
+    // False, after one error line, when the folder cannot be created (a file of that name, say).
+    static bool SetPersistentDataPath(std::string path);
     // The packaged assets (scenes, configuration, translations, sounds).
     static const std::string& AssetsPath();
     static void SetAssetsPath(std::string path);
@@ -45,6 +47,25 @@ public:
     // logs "open url: ADDRESS"; the window installs the desktop's. Empty restores the default.
     using UrlOpener = std::function<bool(const std::string& url)>;
     static void SetUrlOpener(UrlOpener opener);
+};
+
+// One copy of the game per data folder: an advisory lock (flock) on a file in the folder, held
+// while the object lives. The system drops it when the process ends, however it ends; another
+// open of the file conflicts even within one process.
+class DataFolderLock {
+public:
+    static constexpr const char* kFileName = "steadyaim.lock";
+
+    // Null when another copy holds the folder, with error naming it. A folder where no lock
+    // file can be made is not held against anyone: the lock is given, holding nothing.
+    static std::unique_ptr<DataFolderLock> Acquire(const std::string& folder, std::string& error);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+private:
+    explicit DataFolderLock(int fd) : fd_(fd) {}
+    int fd_;
 };
 
 }  // namespace engine

@@ -74,7 +74,10 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
         OpenError err;
         size_t skipped = 0;
         if (attempt(err, skipped)) {
-            if (skipped > 0)
+            if (db_->readOnly)
+                line = "prefs: progress cannot be saved: " + path_ +
+                       " is read-only (saving again as soon as it can be written)";
+            else if (skipped > 0)
                 line = "prefs: skipped " + std::to_string(skipped) + " malformed row(s) in " + path_;
         } else if (!existed || !err.damaged) {
             if (ec)

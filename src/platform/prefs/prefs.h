@@ -31,7 +31,8 @@ struct PrefEntry {
 // the next commit; reads never touch the database. A key holds one type at a time: reading
 // it as another type gives the default, writing another type replaces it. A damaged database
 // is moved aside with one error line and a fresh one takes its place; when no database can be
-// had at all the store keeps working in memory only. Used from the main thread only; a writer
+// had at all the store keeps working in memory only. A file that can only be read loads, says
+// so in one error line, and its writes wait (retried, unreported) until it can be written. Used from the main thread only; a writer
 // thread of its own owns the database once it is open.
 //
 // Committed means written by a finished SQLite transaction into the operating system's hands:

@@ -66,10 +66,16 @@ struct PreferenceStore::Database {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* clear = nullptr;
     std::unique_ptr<detail::Checkpointer> checkpointer;
+    std::string file;
+    // SQLite opened the file for reading only (its permissions said so); writes fail until a
+    // Reconnect finds it writable.
+    bool readOnly = false;
 
     ~Database() { Close(); }
 
     bool Open(const std::string& path, detail::OpenError& err);
+    // For a read-only connection: opens the file again and is true once it can be written.
+    bool Reconnect();
     // Fails with quick_check's first finding unless the file is sound.
     bool QuickCheck(detail::OpenError& err);
     // Accepts an empty database (hasTable false) or one whose only table is ours.
@@ -107,6 +113,8 @@ struct PreferenceStore::Writer {
     static constexpr std::chrono::milliseconds kPoll{2};
     static constexpr std::chrono::milliseconds kLongestRetry{256};
 
+    // A read-only database starts as a run of failures already told, so the first failing
+    // commit adds no second line to the store's own.
     explicit Writer(Database& db);
     // Commits what is still handed over, then stops.
     ~Writer();

@@ -1,5 +1,6 @@
 // The SQLite side of the store: opening and checking the file, loading its rows, the statements.
 
+#include <filesystem>
 #include <limits>
 #include <string_view>
 
@@ -160,6 +161,8 @@ bool PreferenceStore::Database::Open(const std::string& path, OpenError& err) {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) return Fail(err, rc, "");
+    file = path;
+    readOnly = sqlite3_db_readonly(db, "main") == 1;
     sqlite3_extended_result_codes(db, 1);
     // Until the file proves sound, closing must not checkpoint or delete its log: a damaged
     // file is moved aside with its -wal as found.
@@ -188,7 +191,31 @@ bool PreferenceStore::Database::Open(const std::string& path, OpenError& err) {
            Prepare("DELETE FROM prefs", &clear, err);
 }
 
+bool PreferenceStore::Database::Reconnect() {
+    if (!readOnly) return true;
+    std::string path = file;
+    Close();
+    // SQLite made the log and its index with the main file's permissions, read-only then;
+    // they follow the main file now it may have changed.
+    std::error_code ec;
+    auto perms = std::filesystem::status(path, ec).permissions();
+    for (const char* suffix : {"-wal", "-shm"})
+        if (!ec && std::filesystem::exists(path + suffix, ec)) std::filesystem::permissions(path + suffix, perms, ec);
+    detail::OpenError err;
+    if (Open(path, err) && !readOnly) {
+        Settle(path);
+        return true;
+    }
+    Close();
+    readOnly = true;
+    return false;
+}
+
 bool PreferenceStore::Database::WriteRows(const Map& rows, bool clearFirst, size_t& writes, std::string& message) {
+    if (!Reconnect()) {
+        message = file + " is read-only";
+        return false;
+    }
     int rc = Run(begin);
     if (rc == SQLITE_OK && clearFirst) {
         rc = Run(clear);

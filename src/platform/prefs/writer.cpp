@@ -8,7 +8,7 @@
 
 namespace engine {
 
-PreferenceStore::Writer::Writer(Database& db) : db_(db) {
+PreferenceStore::Writer::Writer(Database& db) : db_(db), failing_(db.readOnly) {
     try {
         thread_ = std::thread(&Writer::Run, this);
     } catch (const std::system_error&) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -82,6 +83,25 @@ bool OpenWithDesktop(const std::string& url) {
 
 }  // namespace
 
+#if defined(__linux__) && !defined(__ANDROID__)
+namespace {
+// A compositor's socket to connect to; without one, SDL's Wayland probe prints a complaint of
+// its own beside the game's line.
+bool WaylandReachable() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    if (!name || !*name) return false;
+    std::filesystem::path socket(name);
+    if (socket.is_relative()) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!runtime || !*runtime) return false;
+        socket = std::filesystem::path(runtime) / socket;
+    }
+    std::error_code ec;
+    return std::filesystem::is_socket(socket, ec);
+}
+}  // namespace
+#endif
+
 bool OffscreenRenderRequested() {
     const char* d = std::getenv("SDL_VIDEODRIVER");
     return d && std::strcmp(d, "offscreen") == 0;
@@ -94,8 +114,8 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 #if defined(__linux__) && !defined(__ANDROID__)
-    // Without a Wayland session SDL's Wayland probe only prints a complaint; go to X11 directly.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
+    // Without a Wayland session to reach, go to X11 directly.
+    if (!std::getenv("SDL_VIDEODRIVER") && !WaylandReachable())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
