@@ -119,7 +119,7 @@ TEST(Script, AFolderOrAMissingFileIsNoScript) {
     std::filesystem::create_directories(folder);
     const std::pair<std::string, const char*> cases[] = {
         {folder.string(), ": is a folder, not a file"},
-        {(folder / "missing.txt").string(), ": cannot be read"},
+        {(folder / "missing.txt").string(), ": cannot be read: no such file"},
     };
     for (const auto& [path, message] : cases) {
         std::string error;
