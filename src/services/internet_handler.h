@@ -11,8 +11,9 @@ class InternetHandler : public engine::Component {
 public:
     float timeOut = 3.0f;  // seconds
     float timer = 0.0f;
-    // A setting: the address whose answer means the network is there.
-    std::string probeUrl;
+    // A setting: the address whose answer means the network is there ("/ping" on the services
+    // server unless a build names another).
+    std::string probeUrl = "/ping";
 
     engine::Routine CheckInternetConnection(std::function<void(bool)> action);
 

@@ -7,7 +7,10 @@ void PluginManager::Awake() {
     if (!Instance) {
         Instance = this;
         DontDestroyOnLoad(&gameObject());
+        engine::Debug::Log(engine::Application::PersistentDataPath());
     } else if (Instance != this) {
+        // Switched off first, so the copy's other services never start beside the live ones.
+        gameObject().SetActive(false);
         Destroy(&gameObject());
     }
 }
@@ -48,6 +51,22 @@ void PluginManager::MoreGames() {
 
 void PluginManager::Reflect(engine::TypeBuilder<PluginManager>& t) {
     t.Field("moreGames", &PluginManager::moreGames)
+        .Field("runsStartup", &PluginManager::runsStartup)
+        .Field("CommonDataURL", &PluginManager::CommonDataURL)
+        .Field("BaseDataURL", &PluginManager::BaseDataURL)
+        .Field("isPotraitGame", &PluginManager::isPotraitGame)
+        .Field("NextScene", &PluginManager::NextScene)
+        .Field("servicesAddress", &PluginManager::servicesAddress)
+        .Method("OnUpdateVersionCancel", &PluginManager::OnUpdateVersionCancel)
+        .Method("OnServerDataLoaded", &PluginManager::OnServerDataLoaded)
+        .Method("CheckGameUpdatedVersion", &PluginManager::CheckGameUpdatedVersion)
+        .Method("StartupInitializeTasks", &PluginManager::StartupInitializeTasks)
+        .Method("ContinueToGame", &PluginManager::ContinueToGame)
+        .Method("LoadNextScene", &PluginManager::LoadNextScene)
+        .Method("OnVantryAdLoaded", &PluginManager::OnVantryAdLoaded)
+        .Method("OnAdmobInitialized", &PluginManager::OnAdmobInitialized)
+        .Method("OnDataLoaded", &PluginManager::OnDataLoaded)
+        .Method("CreateDefaultServerJSON", &PluginManager::CreateDefaultServerJSON)
         .Method("MoreGames", &PluginManager::MoreGames)
         .Method("RequestInterstitial", &PluginManager::RequestInterstitial)
         .Method("RequestRewardedVideoAd", &PluginManager::RequestRewardedVideoAd)

@@ -4,10 +4,12 @@
 // the advert steps that sit between a level's result popup and its result panel, and the
 // forwards to the native bridge.
 
+#include <optional>
 #include <string>
 
 #include "platform/core/core.h"
 #include "services/bridge/native_types.h"
+#include "services/server_time.h"
 
 class PluginManager : public engine::Component {
 public:
@@ -43,6 +45,21 @@ public:
     bool isPotraitGame = false;
     std::string NextScene = "UIScene";
     bool isInternetAvailable = false;
+    // The services server (a per-build setting; the --services option replaces it).
+    std::string servicesAddress;
+    // Where the exit page's picture (`BaseData.ExitGame.gameLink`) is kept once downloaded.
+    std::string gameExitTexture;
+    DateTime currentDateTime{};
+
+    void Start() override;
+
+    // The start-up clock value plus the real time since.
+    DateTime CurrentDateTime() const;
+    // The time service's form ("05-11-2020#13:07:09"); none for any other text.
+    static std::optional<DateTime> StringToDateTime(const std::string& dateType);
+    // Writes sample documents to the log, for whoever sets up a server.
+    void CreateDefaultServerJSON();
+    engine::Routine HitServer();
 
     // The continuation when the update dialog is cancelled (or the app comes back to it).
     void OnUpdateVersionCancel();
@@ -67,4 +84,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     static void Reflect(engine::TypeBuilder<PluginManager>& t);
+
+private:
+    void OnConnectivity(bool isConnected);
+    float startedAt_ = 0.0f;  // real time when the clock value was taken
 };

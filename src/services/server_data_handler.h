@@ -17,6 +17,7 @@ public:
     ::BaseData BaseData;
     bool hasCommonData = false;  // a document (online or packaged) was read
     bool hasBaseData = false;
+    bool baseDataFromServer = false;  // the version check trusts only a fetched document
     bool isInitilized = false;
     std::string CommomDataFileName = "CommonData";
     std::string BaseDataFileName = "BaseData";

@@ -1,0 +1,18 @@
+#include "services/menu_ad_handler.h"
+
+#include "services/game_data_handler.h"
+#include "services/plugin_manager.h"
+
+void MenuAdHandler_Vantry::Start() {
+    if (GameDataHandler::Instance) GameDataHandler::Instance->NoInternetLoadGameData();
+    LoadGameScene();
+}
+
+void MenuAdHandler_Vantry::LoadGameScene() {
+    const PluginManager* plugin = PluginManager::Instance;
+    engine::SceneManager::LoadScene(plugin && !plugin->NextScene.empty() ? plugin->NextScene : "UIScene");
+}
+
+void MenuAdHandler_Vantry::Reflect(engine::TypeBuilder<MenuAdHandler_Vantry>& t) {
+    t.Method("LoadGameScene", &MenuAdHandler_Vantry::LoadGameScene);
+}
