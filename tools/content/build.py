@@ -14,6 +14,7 @@ sys.path.insert(0, HERE)
 
 import scene  # noqa: E402
 import screens  # noqa: E402
+import startup  # noqa: E402
 import themes  # noqa: E402
 import ui_scene  # noqa: E402
 
@@ -22,7 +23,9 @@ SCENES_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "scenes")
 
 def scenes():
     """Scene name -> scene dict, in the order of the scene list."""
-    out = {"UIScene": ui_scene.build(themes.LEVEL_TABLE, themes.THEMES)}
+    # The start-up scene comes first: a plain start loads the first scene of the list.
+    out = {name: build() for name, build in startup.SCENES.items()}
+    out["UIScene"] = ui_scene.build(themes.LEVEL_TABLE, themes.THEMES)
     for theme in themes.THEMES:
         out[theme["scene"]] = themes.build(theme)
     for name, build in screens.SCENES.items():

@@ -12,7 +12,7 @@ from scene import comp, obj, rgba
 BACKDROP = rgba("#101a2a")
 
 
-def _camera():
+def camera():
     return obj("Camera", tag="MainCamera", comps=[
         comp("Camera", clearFlags="SolidColor", backgroundColor=BACKDROP),
         comp("AudioListener"),
@@ -20,11 +20,11 @@ def _camera():
 
 
 def loading():
-    return {"objects": [_camera(), obj("LoadingScreen", comps=[comp("LoadingScreen")])]}
+    return {"objects": [camera(), obj("LoadingScreen", comps=[comp("LoadingScreen")])]}
 
 
 def level_fail():
-    return {"objects": [_camera(), obj("LevelFail", comps=[comp("LevelFailScreen")])]}
+    return {"objects": [camera(), obj("LevelFail", comps=[comp("LevelFailScreen")])]}
 
 
 SCENES = {"Loading": loading, "LevelFail": level_fail}

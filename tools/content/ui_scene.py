@@ -6,6 +6,7 @@ same pages fit a wide monitor and a tall phone; pages are at most about 660 unit
 """
 
 from scene import comp, obj
+import startup
 import ui_gun_page
 import ui_hud
 import ui_kit as k
@@ -225,7 +226,7 @@ def build(levels, themes, *, loading_behaviour=True):
         obj("ADManager", comps=[comp("ADManager")]),
         # The pause button and the after-level popups go through the service facade; it keeps
         # one instance across scene loads.
-        obj("PluginManager", comps=[comp("PluginManager")]),
+        startup.service_object(runs_startup=False),
         obj("SoundManager",
             comps=[comp("Sound_Manager", Sound_Menu="SoundManager/MenuMusic", Sound_Button="SoundManager/ButtonSound",
                          gianthitsound="giant_hit", levelcompetesound="jingle_complete",

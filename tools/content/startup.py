@@ -1,0 +1,53 @@
+"""The start-up scenes: "SampleScene", where the game starts and the persistent service object
+runs the start-up chain, and "BaseScene", between the start-up and the game's own scenes.
+
+Both show the same splash (the game's name over the loading backdrop), so the hand-over from
+one to the next and on to the interface's loading panel shows no seam.
+"""
+
+import screens
+import ui_kit as k
+from scene import comp, obj
+
+# The services server of a shipped build: none, so it runs on the packaged documents; the
+# game's --services option points it at one.
+SERVICES_ADDRESS = ""
+
+
+def service_object(*, runs_startup):
+    """The persistent "PluginManager" object with the service layer's components. The copy in
+    the interface scene (for starts straight into a scene) removes itself when the start-up's
+    copy is alive."""
+    return obj("PluginManager", comps=[
+        # First, so a copy that removes itself does so before the others wake.
+        comp("PluginManager", runsStartup=runs_startup, servicesAddress=SERVICES_ADDRESS,
+             NextScene="UIScene"),
+        comp("ServerDataHandler"),
+        comp("GameDataHandler"),
+        comp("InternetHandler", timeOut=3.0, probeUrl="/ping"),
+        comp("MainThread"),
+    ])
+
+
+def _splash():
+    return obj("Splash", comps=[
+        k.stretch(),
+        comp("Canvas", sortingOrder=k.PAGE_ORDER),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 800],
+             screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
+    ], children=[
+        k.screen_background(color="#101a2a"),
+        k.label("Title", "STEADY AIM", 72, k.rect(size=(900, 110), pos=(0, 40)), bold=True),
+        k.label("Subtitle", "Loading...", 26, k.rect(size=(600, 40), pos=(0, -40)), color=k.MUTED),
+    ])
+
+
+def sample_scene():
+    return {"objects": [screens.camera(), _splash(), service_object(runs_startup=True)]}
+
+
+def base_scene():
+    return {"objects": [screens.camera(), _splash(), obj("MenuAd", comps=[comp("MenuAdHandler_Vantry")])]}
+
+
+SCENES = {"SampleScene": sample_scene, "BaseScene": base_scene}
