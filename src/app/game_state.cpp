@@ -27,7 +27,10 @@
 #include "game/shooting/zoom_script.h"
 #include "game/targets/g_status.h"
 #include "services/ad_manager.h"
+#include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
+#include "services/server_data_handler.h"
+#include "services/services_address.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/menu_handler.h"
 
@@ -89,6 +92,10 @@ void ResetGameState() {
     // The master toggle lives for one run of the app: every start begins with sound on.
     Sound_Pref::Sound = true;
     PluginManager::Instance = nullptr;
+    ServerDataHandler::Instance = nullptr;
+    GameDataHandler::Instance = nullptr;
+    ServicesAddress::override_.clear();
+    ServicesAddress::fromScene_.clear();
     ADManager::_instance = nullptr;
 }
 

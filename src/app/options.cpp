@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/run_limits.h"
+#include "platform/net/net.h"
 
 namespace app {
 namespace {
@@ -29,7 +30,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 const char* UsageText() {
     return "usage: steadyaim [--headless] [--level N] [--scene NAME] [--script FILE] [--frames N | --seconds S]\n"
-           "                 [--dt SECONDS] [--size WxH] [--data-dir DIR] [--assets DIR] [--fullscreen] [--frame-times]\n";
+           "                 [--dt SECONDS] [--size WxH] [--data-dir DIR] [--assets DIR] [--services URL]\n"
+           "                 [--fullscreen] [--frame-times]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -66,6 +68,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;
+        } else if (a == "--services") {
+            if (!value(v)) return std::nullopt;
+            std::string why;
+            std::string address(v);
+            while (!address.empty() && address.back() == '/') address.pop_back();
+            if (!engine::Http::AddressAllowed(address + "/", &why)) {
+                error = "--services needs an https address, or http on this machine, not '" + std::string(v) + "': " + why;
+                return std::nullopt;
+            }
+            o.services = address;
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
             o.assetsDir = v;

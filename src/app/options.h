@@ -22,6 +22,7 @@ struct Options {
     bool fullscreen = false;
     bool frameTimes = false;     // print each frame's step time summary at the end
     std::optional<int> level;    // start this level as the level picker does
+    std::string services;        // the services server's address; empty: the build's setting
     bool help = false;
 };
 

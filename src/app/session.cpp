@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
 #include "platform/window/window.h"
+#include "services/services_address.h"
 
 namespace app {
 
@@ -57,6 +58,7 @@ bool Session::Start(const Options& options) {
         if (!options.headless) AudioModule::Of(e).UseDevice(true);
     }
 
+    ServicesAddress::override_ = options.services;
     const auto& scenes = e.SceneList();
     std::string first = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
     if (first.empty()) {

@@ -6,10 +6,12 @@
 
 #include "app/frame_times.h"
 #include "app/run_limits.h"
+#include "game/play/scene_names.h"
 #include "game/play/ui_handler.h"
 #include "platform/core/core.h"
 #include "platform/prefs/prefs.h"
 #include "platform/window/window.h"
+#include "services/plugin_manager.h"
 
 namespace app {
 
@@ -26,16 +28,17 @@ bool StartLevel(Session& session, const Options& options, int level) {
         engine::PlayerPrefs::SetInt("Selected_LevelA", level);
         return e.LoadNow(options.scene);
     }
+    // Past the start-up chain: the services read their packaged documents and hand over nothing.
+    if (PluginManager* services = PluginManager::Instance) services->runsStartup = false;
     // As the level picker does it: the interface first, then the level through its theme table.
-    const auto& scenes = e.SceneList();
-    if (scenes.empty() || !e.LoadNow(scenes[0])) {
-        engine::Debug::LogError("--level: the first scene of the scene list does not load");
+    if (!e.LoadNow(kMenuSceneName)) {
+        engine::Debug::LogError(std::string("--level: the interface scene \"") + kMenuSceneName + "\" does not load");
         return false;
     }
     e.Step(options.dt);
     UI_Handler* ui = UI_Handler::_instance;
     if (!ui) {
-        engine::Debug::LogError("--level: scene \"" + scenes[0] + "\" has no in-level panel controller");
+        engine::Debug::LogError(std::string("--level: scene \"") + kMenuSceneName + "\" has no in-level panel controller");
         return false;
     }
     ui->OnLevelClick(level);

@@ -15,7 +15,6 @@ namespace {
 
 // A document is a few kilobytes; the cap keeps a wrong file from being read whole.
 constexpr std::uintmax_t kMaxPackagedBytes = 1u << 20;
-constexpr float kDocumentTimeout = 8.0f;
 
 // The packaged copy's text, or empty with why.
 std::string ReadPackaged(const std::string& name, std::string& why) {
@@ -43,9 +42,9 @@ bool FromPackaged(const std::string& name, Doc& out,
 
 // An online document, or the packaged copy when the request or the body fails.
 template <class Doc>
-engine::Routine LoadOne(std::string url, std::string packaged, Doc* out, bool* present, bool* fetched,
+engine::Routine LoadOne(std::string url, std::string packaged, float timeout, Doc* out, bool* present, bool* fetched,
                         bool (*read)(std::string_view, const std::string&, Doc&, std::string*)) {
-    auto f = Fetch::Get(ServicesAddress::Resolve(url), kDocumentTimeout);
+    auto f = Fetch::Get(ServicesAddress::Resolve(url), timeout);
     co_await f->Done();
     std::string why = f->response.error;
     Doc online;
@@ -78,8 +77,8 @@ engine::Routine ServerDataHandler::LoadServerData() {
     PluginManager* plugin = PluginManager::Instance;
     const bool online = plugin && plugin->isInternetAvailable;
     if (online) {
-        co_await LoadOne(plugin->CommonDataURL, CommomDataFileName, &CommonData, &hasCommonData, nullptr, &ReadCommonData);
-        co_await LoadOne(plugin->BaseDataURL, BaseDataFileName, &BaseData, &hasBaseData, &baseDataFromServer, &ReadBaseData);
+        co_await LoadOne(plugin->CommonDataURL, CommomDataFileName, requestTimeout, &CommonData, &hasCommonData, nullptr, &ReadCommonData);
+        co_await LoadOne(plugin->BaseDataURL, BaseDataFileName, requestTimeout, &BaseData, &hasBaseData, &baseDataFromServer, &ReadBaseData);
     } else {
         hasCommonData = FromPackaged(CommomDataFileName, CommonData, &ReadCommonData);
         hasBaseData = FromPackaged(BaseDataFileName, BaseData, &ReadBaseData);
@@ -94,5 +93,6 @@ engine::Routine ServerDataHandler::LoadServerData() {
 
 void ServerDataHandler::Reflect(engine::TypeBuilder<ServerDataHandler>& t) {
     t.Field("CommomDataFileName", &ServerDataHandler::CommomDataFileName)
-        .Field("BaseDataFileName", &ServerDataHandler::BaseDataFileName);
+        .Field("BaseDataFileName", &ServerDataHandler::BaseDataFileName)
+        .Field("requestTimeout", &ServerDataHandler::requestTimeout);
 }

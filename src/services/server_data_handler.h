@@ -21,6 +21,7 @@ public:
     bool isInitilized = false;
     std::string CommomDataFileName = "CommonData";
     std::string BaseDataFileName = "BaseData";
+    float requestTimeout = 8.0f;  // seconds a document may take before the packaged copy is read
 
     void Awake() override;
     void OnDestroy() override;

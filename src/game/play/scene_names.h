@@ -8,5 +8,8 @@ inline constexpr const char* kMenuSceneName = "UIScene";
 inline constexpr const char* kLoadingSceneName = "Loading";
 inline constexpr const char* kLevelFailSceneName = "LevelFail";
 
-inline constexpr std::array<const char*, 3> kScenesLoadedByName{kMenuSceneName, kLoadingSceneName,
-                                                                kLevelFailSceneName};
+// The services' start-up hands over through this one.
+inline constexpr const char* kBaseSceneName = "BaseScene";
+
+inline constexpr std::array<const char*, 4> kScenesLoadedByName{kMenuSceneName, kLoadingSceneName,
+                                                                kLevelFailSceneName, kBaseSceneName};
