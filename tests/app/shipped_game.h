@@ -18,14 +18,17 @@ namespace shipped_test {
 class ShippedGame {
 public:
     // name keeps the data folders of tests running side by side apart. Without a level the game
-    // is launched as a player launches it, into the interface scene.
-    explicit ShippedGame(const std::string& name, std::optional<int> level = std::nullopt)
+    // is launched as a player launches it, through the start-up scene; services names the
+    // services server (none: offline).
+    explicit ShippedGame(const std::string& name, std::optional<int> level = std::nullopt,
+                         const std::string& services = "")
         : dir_(std::filesystem::temp_directory_path() / ("shipped_" + std::to_string(::getpid()) + "_" + name)) {
         std::filesystem::remove_all(dir_);
         engine::Application::SetAssetsPath(SHIPPED_ASSETS);
         engine::Debug::SetQuiet(true);
         options.headless = true;
         options.dataDir = (dir_ / "data").string();
+        options.services = services;
         started = session.Start(options) && (!level || app::StartLevel(session, options, *level));
     }
     ~ShippedGame() {

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "local_server.h"
 #include "platform/core/core.h"
 #include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
@@ -20,18 +24,30 @@ struct StartUp {
     std::vector<std::string> scenes;  // in the order they loaded
     bool online = false;
     BaseData base;
+    DateTime clock{};
     bool saveWritten = false;
 };
 
+// The server's documents: told apart from the packaged ones by their rate-popup levels.
+constexpr const char* kServedBaseData = R"({"RatePopUp": {"isEnabled": true, "levelNumbers": [1, 2]},
+    "InterstitialAds": [2, 3], "RewardVideoAds": [], "version": {"armv7": "0.1.0"}})";
+constexpr const char* kServedCommonData = R"({"MoreGames": "com.example.moregames"})";
+const std::vector<int> kServedLevels{1, 2}, kPackagedLevels{3, 7, 10};
+
 // Steps a fresh install from its first scene until the interface is up (bounded).
-StartUp Run(shipped_test::ShippedGame& game) {
+StartUp Run(shipped_test::ShippedGame& game, float requestTimeout = 1.0f) {
     StartUp out;
+X is shortened so a server that never answers costs a second.
+    if (ServerDataHandler* d = ServerDataHandler::Instance) d->requestTimeout = requestTimeout;
     auto listener = engine::SceneManager::SceneLoaded().Add([&](engine::Scene s) { out.scenes.push_back(s.name); });
     out.scenes.push_back(game.session.Engine().ActiveScene().name);
     for (int i = 0; i < 600 && game.session.Engine().ActiveScene().name != "UIScene"; ++i) game.Step();
     for (int i = 0; i < 5; ++i) game.Step();
     engine::SceneManager::SceneLoaded().Remove(listener);
-    if (PluginManager* p = PluginManager::Instance) out.online = p->isInternetAvailable;
+    if (PluginManager* p = PluginManager::Instance) {
+        out.online = p->isInternetAvailable;
+        out.clock = p->currentDateTime;
+    }
     if (ServerDataHandler* d = ServerDataHandler::Instance) out.base = d->BaseData;
     out.saveWritten = std::filesystem::exists(game.options.dataDir + "/GameData.dat");
     return out;
@@ -46,6 +62,55 @@ TEST(StartUp, OfflineGoesThroughBaseSceneToTheMenuOnThePackagedDocuments) {
     EXPECT_EQ(s.base.RatePopUp.levelNumbers, (std::vector<int>{3, 7, 10})) << "the packaged BaseData";
     EXPECT_EQ(s.base.InterstitialAds, std::vector<ADS>{ADS::IRONSOURCE});
     EXPECT_TRUE(s.saveWritten);
+}
+
+class OnlineStartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.WriteData("config/BaseData.json", kServedBaseData);
+        server.WriteData("config/CommonData.json", kServedCommonData);
+        server.SetClock("05-11-2020#13:07:09");
+    }
+    StartUp Start(const std::string& name) {
+        game = std::make_unique<shipped_test::ShippedGame>(name, std::nullopt, server.Url(""));
+        EXPECT_TRUE(game->started);
+        return Run(*game);
+    }
+    testing_support::LocalServer server;
+    std::unique_ptr<shipped_test::ShippedGame> game;
+};
+
+TEST_F(OnlineStartUp, ReadsTheServedDocumentsAndClockAndEndsOnTheSameMenu) {
+    StartUp s = Start("startup_online");
+    EXPECT_EQ(s.scenes, (std::vector<std::string>{"SampleScene", "BaseScene", "UIScene"}));
+    EXPECT_TRUE(s.online);
+    EXPECT_EQ(s.base.RatePopUp.levelNumbers, kServedLevels);
+    EXPECT_EQ(s.base.InterstitialAds, (std::vector<ADS>{ADS::IRONSOURCE, ADS::IRONSOURCE}))
+        << "every interstitial network is served by the one the game carries";
+    using namespace std::chrono;
+    EXPECT_EQ(s.clock, sys_days{year{2020} / November / 5} + hours{13} + minutes{7} + seconds{9});
+    EXPECT_EQ(server.Hits("/config/BaseData.json"), 1);
+    EXPECT_EQ(server.Hits("/config/CommonData.json"), 1);
+    EXPECT_TRUE(s.saveWritten);
+}
+
+TEST_F(OnlineStartUp, EveryFaultOfTheDocumentFallsBackToThePackagedCopy) {
+    for (const char* fault : {"hang", "trickle", "error500", "truncate", "redirect_http", "wrong_content", "oversize"}) {
+        server.SetFault("/config/BaseData.json", fault);
+        StartUp s = Start(std::string("startup_fault_") + fault);
+        EXPECT_EQ(s.scenes.back(), "UIScene") << fault;
+        EXPECT_TRUE(s.online) << fault;
+        EXPECT_EQ(s.base.RatePopUp.levelNumbers, kPackagedLevels) << fault;
+        game.reset();
+    }
+}
+
+TEST_F(OnlineStartUp, ATimeServiceAnswerThatIsNoTimeLeavesTheDevicesClock) {
+    server.SetFault("/time.php", "wrong_content");
+    const DateTime before = LocalNow();
+    StartUp s = Start("startup_bad_time");
+    EXPECT_GE(s.clock, before);
+    EXPECT_LE(s.clock, LocalNow());
 }
 
 }  // namespace
