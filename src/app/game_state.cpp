@@ -11,7 +11,9 @@
 #include "game/play/my_game_prefs.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
+#include "game/progression/daily_reward.h"
 #include "game/progression/gun_selection.h"
+#include "game/progression/time_manager.h"
 #include "game/progression/spin.h"
 #include "game/shooting/as_action_camera.h"
 #include "game/shooting/as_action_preset.h"
@@ -92,6 +94,8 @@ void ResetGameState() {
     // The master toggle lives for one run of the app: every start begins with sound on.
     Sound_Pref::Sound = true;
     PluginManager::Instance = nullptr;
+    TimeManager::sharedInstance = nullptr;
+    DailyReward::dailyReward = nullptr;
     ServerDataHandler::Instance = nullptr;
     GameDataHandler::Instance = nullptr;
     ServicesAddress::override_.clear();

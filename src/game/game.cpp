@@ -8,11 +8,14 @@
 #include "game/play/score_text_behaviour.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
+#include "game/progression/daily_reward.h"
 #include "game/progression/gun_info.h"
 #include "game/progression/gun_selection.h"
 #include "game/progression/level_selection.h"
 #include "game/progression/model_turntable.h"
 #include "game/progression/spin.h"
+#include "game/progression/time_manager.h"
+#include "game/progression/welcome_pop.h"
 #include "game/shooting/as_action_camera.h"
 #include "game/shooting/as_action_preset.h"
 #include "game/shooting/as_bullet.h"
@@ -105,5 +108,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<GunSelection>("GunSelection");
     TypeRegistry::Register<Guninfo>("Guninfo");
     TypeRegistry::Register<ModelTurntable>("ModelTurntable");
+    TypeRegistry::Register<TimeManager>("TimeManager");
+    TypeRegistry::Register<DailyReward>("DailyReward");
+    TypeRegistry::Register<welcome_Pop>("welcome_Pop");
     TypeRegistry::Register<Spin>("Spin");
 }
