@@ -10,6 +10,7 @@ class Spin : public engine::Component {
 public:
     static inline Spin* instance = nullptr;
 
+    int32_t CurrentCoinsAmount = 1000;  // the wheel coin balance
     engine::Ref<engine::Button> TurnButton;
     engine::Ref<engine::GameObject> spinrewardpopup;
     engine::Ref<engine::ParticleSystem> ribbon;
