@@ -11,8 +11,6 @@ using engine::Debug;
 
 namespace {
 
-constexpr float kTimeout = 5.0f;
-
 // Exactly `digits` decimal digits.
 bool Digits(std::string_view text, size_t digits, int& out) {
     if (text.size() != digits) return false;
@@ -84,8 +82,8 @@ engine::Routine TimeManager::getTime() {
     } else {
         engine::HttpRequest request;
         request.url = url;
-        request.connectTimeoutSeconds = kTimeout;
-        request.totalTimeoutSeconds = kTimeout;
+        request.connectTimeoutSeconds = requestTimeout;
+        request.totalTimeoutSeconds = requestTimeout;
         engine::Http::Send(std::move(request), [answer](const engine::HttpResponse& r) {
             answer->response = r;
             answer->done = true;
@@ -122,5 +120,5 @@ int TimeManager::getCurrentDateNow() const {
 }
 
 void TimeManager::Reflect(engine::TypeBuilder<TimeManager>& t) {
-    t.Field("_url", &TimeManager::_url);
+    t.Field("_url", &TimeManager::_url).Field("requestTimeout", &TimeManager::requestTimeout);
 }

@@ -13,6 +13,7 @@ public:
 
     // The service's address: a path on the services server, or a full address.
     std::string _url = "/dailytime.php";
+    float requestTimeout = 5.0f;  // seconds an answer may take
     std::string _timeData;
     std::string _currentDate;  // "dd-MM-yyyy"
     std::string _currentTime;  // "hh:mm:ss"
