@@ -27,6 +27,7 @@
 #include "game/shooting/zoom_script.h"
 #include "game/targets/g_status.h"
 #include "services/ad_manager.h"
+#include "services/bridge/vantry_lib_handler.h"
 #include "services/plugin_manager.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/menu_handler.h"
@@ -90,6 +91,7 @@ void ResetGameState() {
     Sound_Pref::Sound = true;
     PluginManager::Instance = nullptr;
     ADManager::_instance = nullptr;
+    VantryLibHandler_Vantry::Instance = nullptr;
 }
 
 }  // namespace app
