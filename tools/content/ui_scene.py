@@ -178,6 +178,16 @@ def _references(value):
             yield from _references(v)
 
 
+# What the daily reminders say, one picked at random for each of the next days.
+REMINDER_TEXTS = [
+    "Your rifle is zeroed and waiting. One more range?",
+    "New targets are up on the range. Come and take the shot!",
+    "Steady breath, steady aim: your next three stars are out there.",
+    "The wind has dropped. Perfect shooting weather!",
+    "Your coins are piling up. Time for a new gun?",
+]
+
+
 # Roots that keep themselves alive across scene loads; everything the interface calls lives on one.
 KEPT_ROOTS = {"Canvas", "SoundControl", "ADManager", "PluginManager", "SoundManager"}
 
@@ -225,7 +235,14 @@ def build(levels, themes, *, loading_behaviour=True):
         obj("ADManager", comps=[comp("ADManager")]),
         # The pause button and the after-level popups go through the service facade; it keeps
         # one instance across scene loads.
-        obj("PluginManager", comps=[comp("PluginManager")]),
+        obj("PluginManager", comps=[
+            comp("PluginManager"),
+            # The phone's own interface: dialogs, toasts, sharing, reminders and the back key.
+            comp("StackManager"),
+            comp("VantryLibHandler_Vantry", StackManager="PluginManager"),
+            comp("LocalNotificationHandler_Vantry", notificationTexts=REMINDER_TEXTS),
+            comp("PushNotificationHandler_Vantry"),
+        ]),
         obj("SoundManager",
             comps=[comp("Sound_Manager", Sound_Menu="SoundManager/MenuMusic", Sound_Button="SoundManager/ButtonSound",
                          gianthitsound="giant_hit", levelcompetesound="jingle_complete",
