@@ -63,13 +63,16 @@ protected:
         return "https://play.google.com/store/apps/details?id=" + package;
     }
 
+    // On "PluginManager".
     PluginManager* plugin = nullptr;
     StackManager* stack = nullptr;
     VantryLibHandler_Vantry* bridge = nullptr;
     LocalNotificationHandler_Vantry* reminders = nullptr;
+    // The links the game opened, in order.
+    std::vector<std::string> opened;
+    // On "Documents".
     ServerDataHandler* serverData = nullptr;
     GameDataHandler* gameData = nullptr;
-    std::vector<std::string> opened;
 };
 
 }  // namespace services_test

@@ -49,6 +49,30 @@ TEST_F(Overlay, ToastsShowAtTheBottomOneAfterAnotherAndFadeOut) {
     EXPECT_EQ(Twin()->ToastsShown(), (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(Overlay, TheFacadesForwardsReachTheBridgeOnlyWhileItIsThere) {
+    plugin->StartCoroutine(plugin->ShowDelayToast(1.0f, "Saved"));
+    StepSeconds(0.9f);
+    EXPECT_TRUE(Twin()->ToastsShown().empty()) << "a delayed toast waits its time";
+    StepSeconds(0.2f);
+    EXPECT_EQ(Twin()->ToastsShown(), std::vector<std::string>{"Saved"});
+    plugin->ShowLoading();
+    EXPECT_TRUE(Twin()->LoadingShown());
+    plugin->DismissLoading();
+    EXPECT_FALSE(Twin()->LoadingShown());
+
+    Component::Destroy(bridge);
+    Step();
+    ASSERT_EQ(VantryLibHandler_Vantry::Instance, nullptr);
+    plugin->ShowToast("nobody hears this");
+    plugin->ShowLoading();
+    plugin->NativeShare(NativeShare::COMMON);
+    plugin->ExitPage();
+    Step();
+    EXPECT_NE(TextOf("NativeOverlay/Toast/Text"), "nobody hears this");
+    EXPECT_FALSE(Shown("NativeOverlay/Loading"));
+    EXPECT_FALSE(Shown("NativeOverlay/Dialog"));
+}
+
 TEST_F(Overlay, TheLoadingMarkCoversTheScreenAndTurnsUntilDismissed) {
     bridge->ShowLoading();
     Step();

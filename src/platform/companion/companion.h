@@ -39,9 +39,10 @@ std::unique_ptr<NativeObject> CreateNative(const std::string& className);
 // answers "os.arch" with the machine's architecture. Empty (with one error line) otherwise.
 std::string CallStatic(const std::string& className, const std::string& method, const NativeArgs& args);
 
-// The callbacks native code may send, by method name. Delivered on the main thread: to every
-// component of the scene object named `objectName`. Any other name is refused with one error
-// line and false; so is an object that is not there.
+// The callbacks native code may send, by method name, delivered at once to every component of
+// the active scene object named `objectName` that has a handler of that name; call it on the
+// main thread (the overlays' buttons do). Any other name is refused with one error line and
+// false; so is an object that is not there.
 bool IsAllowedNativeCallback(const std::string& method);
 bool SendNativeCallback(const std::string& objectName, const std::string& method, const std::string& arg = {});
 

@@ -1,4 +1,3 @@
-#include <functional>
 #include <map>
 
 #include "platform/companion/companion.h"
@@ -44,65 +43,88 @@ void CopyAndSay(const std::string& text) {
 }  // namespace
 
 std::optional<bool> DesktopCompanion::Call(const std::string& method, const NativeArgs& args) {
+    using Answer = std::optional<bool>;
     struct Entry {
         std::string_view kinds;
-        std::function<std::optional<bool>(const NativeArgs&)> run;
-    };
-    auto does = [](auto fn) {
-        return [fn](const NativeArgs& a) -> std::optional<bool> {
-            fn(a);
-            return std::nullopt;
-        };
+        Answer (*run)(DesktopCompanion& self, const NativeArgs& a);
     };
     // One method name may take more than one argument list, as showWebView does.
-    const std::multimap<std::string_view, Entry> methods = {
-        {"Initilize", {"s", does([this](const NativeArgs& a) { callbackObject_ = S(a, 0); })}},
-        {"createNotificationChannel", {"sss", does([this](const NativeArgs& a) { channels_.push_back(S(a, 2)); })}},
+    static const std::multimap<std::string_view, Entry> kMethods = {
+        {"Initilize", {"s", [](DesktopCompanion& self, const NativeArgs& a) -> Answer {
+             self.callbackObject_ = S(a, 0);
+             return {};
+         }}},
+        {"createNotificationChannel", {"sss", [](DesktopCompanion& self, const NativeArgs& a) -> Answer {
+             self.channels_.push_back(S(a, 2));
+             return {};
+         }}},
         // A desktop has none of the phone's apps.
-        {"isAppInstalled", {"s", [](const NativeArgs&) -> std::optional<bool> { return false; }}},
-        {"showMessage", {"s", does([](const NativeArgs& a) {
+        {"isAppInstalled", {"s", [](DesktopCompanion&, const NativeArgs&) -> Answer { return false; }}},
+        {"showMessage", {"s", [](DesktopCompanion&, const NativeArgs& a) -> Answer {
              if (NativeOverlay* o = Overlay()) o->ShowToast(S(a, 0));
-         })}},
-        {"showLoading", {"ss", does([](const NativeArgs& a) {
+             return {};
+         }}},
+        {"showLoading", {"ss", [](DesktopCompanion&, const NativeArgs& a) -> Answer {
              if (NativeOverlay* o = Overlay()) o->ShowLoading(S(a, 0), S(a, 1));
-         })}},
-        {"dismissLoading", {"", does([](const NativeArgs&) {
+             return {};
+         }}},
+        {"dismissLoading", {"", [](DesktopCompanion&, const NativeArgs&) -> Answer {
              if (NativeOverlay* o = Overlay()) o->DismissLoading();
-         })}},
-        {"nativeShare", {"ss", does([](const NativeArgs& a) { CopyAndSay(S(a, 1)); })}},
-        {"nativeIntentShare", {"s", does([](const NativeArgs& a) { CopyAndSay(S(a, 0)); })}},
-        {"showWebView", {"ss", does([this](const NativeArgs& a) {
-             webViewAddress_ = S(a, 0);
-             webViewCallbackObject_ = S(a, 1);
-         })}},
-        {"showWebView", {"", does([this](const NativeArgs&) {
-             if (NativeOverlay* o = Overlay()) o->ShowWebView(webViewAddress_, webViewCallbackObject_);
-         })}},
-        {"hideWebView", {"", does([](const NativeArgs&) {
+             return {};
+         }}},
+        {"nativeShare", {"ss", [](DesktopCompanion&, const NativeArgs& a) -> Answer {
+             CopyAndSay(S(a, 1));
+             return {};
+         }}},
+        {"nativeIntentShare", {"s", [](DesktopCompanion&, const NativeArgs& a) -> Answer {
+             CopyAndSay(S(a, 0));
+             return {};
+         }}},
+        {"showWebView", {"ss", [](DesktopCompanion& self, const NativeArgs& a) -> Answer {
+             self.webViewAddress_ = S(a, 0);
+             self.webViewCallbackObject_ = S(a, 1);
+             return {};
+         }}},
+        {"showWebView", {"", [](DesktopCompanion& self, const NativeArgs&) -> Answer {
+             if (NativeOverlay* o = Overlay()) o->ShowWebView(self.webViewAddress_, self.webViewCallbackObject_);
+             return {};
+         }}},
+        {"hideWebView", {"", [](DesktopCompanion&, const NativeArgs&) -> Answer {
              if (NativeOverlay* o = Overlay()) o->HideWebView();
-         })}},
-        {"showAlertDialog", {"ssssb", does([this](const NativeArgs& a) {
-             if (NativeOverlay* o = Overlay()) o->ShowDialog(S(a, 0), S(a, 1), S(a, 2), S(a, 3), callbackObject_);
-         })}},
-        {"hideIcon", {"", does([](const NativeArgs&) { Debug::Log("native: hideIcon"); })}},
-        {"unHideIcon", {"", does([](const NativeArgs&) { Debug::Log("native: unHideIcon"); })}},
-        {"SetNotification", {"ilssssss", does([this](const NativeArgs& a) {
-             std::erase_if(reminders_, [&](const NativeReminder& r) { return r.id == I(a, 0); });
-             reminders_.push_back({I(a, 0), L(a, 1), S(a, 2), S(a, 3)});
-             Debug::Log("native: reminder " + std::to_string(I(a, 0)) + " in " + std::to_string(L(a, 1)) +
-                        " ms: " + S(a, 3));
-         })}},
-        {"CancelNotification", {"i", does([this](const NativeArgs& a) {
-             std::erase_if(reminders_, [&](const NativeReminder& r) { return r.id == I(a, 0); });
-         })}},
+             return {};
+         }}},
+        {"showAlertDialog", {"ssssb", [](DesktopCompanion& self, const NativeArgs& a) -> Answer {
+             if (NativeOverlay* o = Overlay()) o->ShowDialog(S(a, 0), S(a, 1), S(a, 2), S(a, 3), self.callbackObject_);
+             return {};
+         }}},
+        {"hideIcon", {"", [](DesktopCompanion&, const NativeArgs&) -> Answer {
+             Debug::Log("native: hideIcon");
+             return {};
+         }}},
+        {"unHideIcon", {"", [](DesktopCompanion&, const NativeArgs&) -> Answer {
+             Debug::Log("native: unHideIcon");
+             return {};
+         }}},
+        {"SetNotification", {"ilssssss", [](DesktopCompanion& self, const NativeArgs& a) -> Answer {
+             const int id = I(a, 0);
+             std::erase_if(self.reminders_, [id](const NativeReminder& r) { return r.id == id; });
+             self.reminders_.push_back({id, L(a, 1), S(a, 2), S(a, 3)});
+             Debug::Log("native: reminder " + std::to_string(id) + " in " + std::to_string(L(a, 1)) + " ms: " + S(a, 3));
+             return {};
+         }}},
+        {"CancelNotification", {"i", [](DesktopCompanion& self, const NativeArgs& a) -> Answer {
+             const int id = I(a, 0);
+             std::erase_if(self.reminders_, [id](const NativeReminder& r) { return r.id == id; });
+             return {};
+         }}},
     };
-    auto [first, last] = methods.equal_range(method);
+    auto [first, last] = kMethods.equal_range(method);
     if (first == last) {
         Debug::LogError("native: MainActivity has no method \"" + method + "\"");
         return std::nullopt;
     }
     for (auto it = first; it != last; ++it)
-        if (Matches(args, it->second.kinds)) return it->second.run(args);
+        if (Matches(args, it->second.kinds)) return it->second.run(*this, args);
     Debug::LogError("native: MainActivity." + method + " does not take these " + std::to_string(args.size()) +
                     " arguments");
     return std::nullopt;

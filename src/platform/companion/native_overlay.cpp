@@ -52,7 +52,7 @@ void NativeOverlay::Build() {
 }
 
 void NativeOverlay::BuildToast() {
-    GameObject* toast = MakeRect(gameObject(), "Toast", {0.5f, 0.0f}, {0, 90}, {720, 72});
+    GameObject* toast = MakeRect(gameObject(), "Toast", {0.5f, 0.0f}, {0, 40}, {720, 72});
     auto* pill = toast->AddComponent<Image>();
     pill->sprite = "panel";
     pill->type = ImageType::Sliced;
@@ -67,8 +67,10 @@ void NativeOverlay::BuildToast() {
 
 void NativeOverlay::BuildLoading() {
     GameObject* loading = MakeBackdrop(gameObject(), "Loading");
-    GameObject* card = MakeCard(*loading, "Card", {440, 300});
+    GameObject* card = MakeCard(*loading, "Card", {440, 320});
     GameObject* spinner = MakeRect(*card, "Spinner", {0.5f, 1.0f}, {0, -90}, {96, 96});
+    // It turns about its own middle.
+    spinner->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     auto* ring = spinner->AddComponent<Image>();
     ring->sprite = "ring";
     ring->type = ImageType::Filled;
@@ -77,8 +79,8 @@ void NativeOverlay::BuildLoading() {
     ring->color = kBlue;
     ring->raycastTarget = false;
     spinner_ = Ref<RectTransform>(spinner->GetComponent<RectTransform>());
-    loadingTitle_ = Ref<Text>(MakeLabel(*card, "Title", {0.5f, 0.0f}, {0, 110}, {400, 48}, 32, true, Color::White()));
-    loadingMessage_ = Ref<Text>(MakeLabel(*card, "Message", {0.5f, 0.0f}, {0, 58}, {400, 40}, 24, false, kMuted));
+    loadingTitle_ = Ref<Text>(MakeLabel(*card, "Title", {0.5f, 0.0f}, {0, 100}, {400, 48}, 32, true, Color::White()));
+    loadingMessage_ = Ref<Text>(MakeLabel(*card, "Message", {0.5f, 0.0f}, {0, 44}, {400, 40}, 24, false, kMuted));
     loading->SetActive(false);
     loading_ = Ref<GameObject>(loading);
 }
@@ -105,8 +107,8 @@ void NativeOverlay::BuildWebView() {
     GameObject* view = MakeBackdrop(gameObject(), "WebView");
     GameObject* card = MakeCard(*view, "Card", {800, 440});
     MakeLabel(*card, "Title", {0.5f, 1.0f}, {0, -50}, {740, 56}, 36, true, Color::White())->text = "More from us";
-    webViewAddress_ = Ref<Text>(MakeLabel(*card, "Address", {0.5f, 1.0f}, {0, -120}, {740, 60}, 22, false, kMuted));
-    Button* open = MakeButton(*card, "Open", {0.5f, 0.5f}, {0, 10}, {360, 70}, kBlue, [this] {
+    webViewAddress_ = Ref<Text>(MakeLabel(*card, "Address", {0.5f, 1.0f}, {0, -130}, {740, 60}, 22, false, kMuted));
+    Button* open = MakeButton(*card, "Open", {0.5f, 0.5f}, {0, -20}, {360, 70}, kBlue, [this] {
         // Only a secure page goes to the browser; the engine's opener never runs a shell.
         if (address_.rfind("https://", 0) != 0) {
             Debug::LogError("web view: \"" + address_ + "\" is not an https address; not opened");
