@@ -5,11 +5,11 @@
 
 #include "platform/app/application.h"
 #include "platform/input/input.h"
+#include "services/bridge/local_notification_handler.h"
 #include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
 #include "services/server_data_handler.h"
 #include "services/text_lookup.h"
-#include "services/bridge/local_notification_handler.h"
 
 namespace {
 constexpr const char* kCallbackObject = "PluginManager";
