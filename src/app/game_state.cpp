@@ -29,6 +29,7 @@
 #include "game/shooting/zoom_script.h"
 #include "game/targets/g_status.h"
 #include "services/ad_manager.h"
+#include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
 #include "services/server_data_handler.h"
@@ -101,6 +102,7 @@ void ResetGameState() {
     ServicesAddress::override_.clear();
     ServicesAddress::fromScene_.clear();
     ADManager::_instance = nullptr;
+    VantryLibHandler_Vantry::Instance = nullptr;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
+#include "platform/companion/companion.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     engine::RegisterTweenTypes();
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterCompanionTypes();
     RegisterSoundTypes();
     RegisterServiceTypes();
     RegisterTransitionTypes();

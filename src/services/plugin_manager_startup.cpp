@@ -3,6 +3,7 @@
 
 #include "platform/app/application.h"
 #include "platform/net/net.h"
+#include "services/bridge/vantry_lib_handler.h"
 #include "services/fetch.h"
 #include "services/game_constants.h"
 #include "services/game_data_handler.h"
@@ -20,7 +21,12 @@ constexpr float kTimeServiceTimeout = 5.0f;
 constexpr const char* kUpdateMessage = "Please Update The Game To Latest Version!!!";
 
 // The bridge's update dialog; false when there is no bridge to show it.
-bool ShowUpdateDialog(engine::GameObject&) { return false; }
+bool ShowUpdateDialog() {
+    VantryLibHandler_Vantry* bridge = VantryLibHandler_Vantry::Instance;
+    if (!bridge) return false;
+    bridge->ShowAlertDialog(kUpdateMessage, "Update", "Cancel", NativeDialogType::UPDATEPOPUP);
+    return true;
+}
 
 }  // namespace
 
@@ -97,15 +103,19 @@ void PluginManager::CheckGameUpdatedVersion() {
     if (fetched) {
         const Version& v = data->BaseData.version;
         if (PublishedVersionAsksUpdate(v.armv7, v.present, engine::Application::Version()) &&
-            ShowUpdateDialog(gameObject()))
+            ShowUpdateDialog())
             return;
     }
     ContinueToGame();
 }
 
-void PluginManager::OnUpdateVersionCancel() { ContinueToGame(); }
+void PluginManager::OnUpdateVersionCancel() {
+    Debug::Log("update declined; the game goes on");
+    ContinueToGame();
+}
 
 void PluginManager::ContinueToGame() {
+    if (!runsStartup) return;
     // The maker's menu advert comes with the cross-promotion; until then the chain goes on.
     LoadNextScene();
 }

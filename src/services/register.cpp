@@ -1,6 +1,9 @@
 #include "services/register.h"
 
 #include "services/ad_manager.h"
+#include "services/bridge/local_notification_handler.h"
+#include "services/bridge/stack_manager.h"
+#include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
 #include "services/internet_handler.h"
 #include "services/main_thread.h"
@@ -16,4 +19,8 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<InternetHandler>("InternetHandler");
     engine::TypeRegistry::Register<MainThread>("MainThread");
     engine::TypeRegistry::Register<MenuAdHandler_Vantry>("MenuAdHandler_Vantry");
+    engine::TypeRegistry::Register<StackManager>("StackManager");
+    engine::TypeRegistry::Register<VantryLibHandler_Vantry>("VantryLibHandler_Vantry");
+    engine::TypeRegistry::Register<LocalNotificationHandler_Vantry>("LocalNotificationHandler_Vantry");
+    engine::TypeRegistry::Register<PushNotificationHandler_Vantry>("PushNotificationHandler_Vantry");
 }

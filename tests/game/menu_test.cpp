@@ -8,6 +8,8 @@
 #include "game_fixture.h"
 #include "platform/app/application.h"
 #include "platform/input/input.h"
+#include "services/bridge/stack_manager.h"
+#include "services/bridge/vantry_lib_handler.h"
 #include "services/plugin_manager.h"
 #include "ui/menus/back_key.h"
 #include "ui/menus/menu_handler.h"
@@ -215,6 +217,10 @@ TEST_F(Menu, MoreGamesOpensTheMakersStorePageThroughTheServiceFacade) {
 
 TEST_F(Menu, TheBackKeyPressesTheBackButtonOfTheFirstPageThatShows) {
     OpenInterface();
+    // The bridge answers the key; the menu keeps its page stack in line with the pages.
+    GameObject* services = app->CreateObject("PluginManager");
+    services->AddComponent<StackManager>();
+    services->AddComponent<VantryLibHandler_Vantry>();
     auto* keys = app->CreateObject("Keys")->AddComponent<BackKey>();
     std::vector<std::string> pressed;
     std::vector<GameObject*> pages;

@@ -14,6 +14,16 @@ from scene import comp, obj
 SERVICES_ADDRESS = ""
 
 
+# The daily reminders the bridge schedules when the game goes to the background.
+REMINDER_TEXTS = [
+    "Your rifle is zeroed and waiting. One more range?",
+    "New targets are up on the range. Come and take the shot!",
+    "Steady breath, steady aim: your next three stars are out there.",
+    "The wind has dropped. Perfect shooting weather!",
+    "Your coins are piling up. Time for a new gun?",
+]
+
+
 def service_object(*, runs_startup):
     """The persistent "PluginManager" object with the service layer's components. The copy in
     the interface scene (for starts straight into a scene) removes itself when the start-up's
@@ -26,6 +36,11 @@ def service_object(*, runs_startup):
         comp("GameDataHandler"),
         comp("InternetHandler", timeOut=3.0, probeUrl="/ping"),
         comp("MainThread"),
+        # The phone's own interface: dialogs, toasts, sharing, reminders and the back key.
+        comp("StackManager"),
+        comp("VantryLibHandler_Vantry", StackManager="PluginManager"),
+        comp("LocalNotificationHandler_Vantry", notificationTexts=REMINDER_TEXTS),
+        comp("PushNotificationHandler_Vantry"),
     ])
 
 

@@ -179,6 +179,9 @@ def _references(value):
             yield from _references(v)
 
 
+# What the daily reminders say, one picked at random for each of the next days.
+
+
 # Roots that keep themselves alive across scene loads; everything the interface calls lives on one.
 KEPT_ROOTS = {"Canvas", "SoundControl", "ADManager", "PluginManager", "SoundManager"}
 

@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/app/application.h"
+#include "platform/companion/companion.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
 #include "platform/window/detail/sdl_input.h"
@@ -269,13 +270,20 @@ WindowEvents Window::PumpEvents(Engine& engine) {
 }
 
 WindowModule::WindowModule(std::shared_ptr<Window> window) : window_(std::move(window)) {
-    // An invisible surface renders for tests and screenshots; those runs open nothing.
+    // An invisible surface renders for tests and screenshots; those runs open nothing and leave
+    // the desktop's clipboard alone.
     opensUrls_ = window_->VideoDriver() != "offscreen";
-    if (opensUrls_) Application::SetUrlOpener(OpenWithDesktop);
+    if (!opensUrls_) return;
+    Application::SetUrlOpener(OpenWithDesktop);
+    SetClipboardWriter([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0) Debug::LogError(std::string("clipboard: ") + SDL_GetError());
+    });
 }
 
 WindowModule::~WindowModule() {
-    if (opensUrls_) Application::SetUrlOpener(nullptr);
+    if (!opensUrls_) return;
+    Application::SetUrlOpener(nullptr);
+    SetClipboardWriter(nullptr);
 }
 
 Window* WindowModule::Find(Engine& engine) {

@@ -1,21 +1,44 @@
 #include "ui/menus/back_key.h"
 
-#include "platform/input/input.h"
+#include <algorithm>
 
-bool BackKey::GoBack() {
-    for (const Route& r : routes) {
-        if (!r.page || !r.page->ActiveInHierarchy()) continue;
+#include "services/bridge/stack_manager.h"
+#include "services/bridge/vantry_lib_handler.h"
+
+namespace {
+
+bool Shows(const BackKey::Route& r) { return r.page && r.page->ActiveInHierarchy(); }
+
+// The page's path names its record, so a page is on the stack at most once.
+std::string RecordName(const BackKey::Route& r) { return "BackKey:" + r.page->Path(); }
+
+CallMethod PressBack(const BackKey::Route& r) {
+    CallMethod record;
+    record.parameter = RecordName(r);
+    record.methodType = MethodType::NONPARAMETERIZED;
+    record.function = [button = r.button] {
         // A page whose back button is switched off keeps the player where they are.
-        if (!r.button || !r.button->gameObject().ActiveInHierarchy() || !r.button->IsInteractable()) return false;
-        r.button->InvokeOnClick();
-        return true;
-    }
-    return false;
+        if (!button || !button->gameObject().ActiveInHierarchy() || !button->IsInteractable()) return;
+        button->InvokeOnClick();
+    };
+    return record;
 }
 
-void BackKey::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) GoBack();
+}  // namespace
+
+void BackKey::SyncPages() {
+    StackManager* stack = VantryLibHandler_Vantry::Instance ? VantryLibHandler_Vantry::Instance->StackManager.Get()
+                                                            : nullptr;
+    if (!stack) return;
+    const auto top = std::find_if(routes.begin(), routes.end(), Shows);
+    const std::string current = top != routes.end() ? RecordName(*top) : std::string();
+    if (!pushed_.empty() && pushed_ != current) stack->Remove(pushed_);
+    pushed_ = current;
+    // Pushed once: a page another part opened over this one stays above it.
+    if (!current.empty() && !stack->Contains(current)) stack->Push(PressBack(*top));
 }
+
+void BackKey::Update() { SyncPages(); }
 
 void BackKey::Reflect(engine::TypeBuilder<BackKey>& t) {
     t.Field("routes", &BackKey::routes);

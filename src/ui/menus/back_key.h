@@ -1,12 +1,17 @@
 #pragma once
-// The back key (Escape on a desktop, the phone's back key): presses the back button of the
-// topmost page that shows. The routes are scene data, in priority order, so a popup listed
-// before its page answers first.
+// The back key's pages (Escape on a desktop, the phone's back key): each frame the topmost
+// route page that shows is put on the bridge's page stack with a record that presses that
+// page's back button, and the records of pages that no longer show are taken off; the bridge
+// answers the key. The routes are scene data, in priority order, so a popup listed before its
+// page is the one on top.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
+
+class StackManager;
 
 class BackKey : public engine::Component {
 public:
@@ -19,9 +24,13 @@ public:
     };
     std::vector<Route> routes;
 
-    // Presses the button of the first route whose page shows; false when none does.
-    bool GoBack();
+    // Brings the bridge's stack in line with the pages that show now.
+    void SyncPages();
 
     void Update() override;
     static void Reflect(engine::TypeBuilder<BackKey>& t);
+
+private:
+    // The record this component has on the stack; empty for none.
+    std::string pushed_;
 };

@@ -1,0 +1,30 @@
+// The facade's forwards to the native bridge; each does nothing when the bridge is absent.
+
+#include "services/bridge/vantry_lib_handler.h"
+#include "services/plugin_manager.h"
+
+void PluginManager::ShowToast(const std::string& msg) {
+    if (VantryLibHandler_Vantry::Instance) VantryLibHandler_Vantry::Instance->ShowToast(msg);
+}
+
+engine::Routine PluginManager::ShowDelayToast(float Delaytime, std::string msg) {
+    co_await engine::WaitForSeconds{Delaytime};
+    ShowToast(msg);
+}
+
+void PluginManager::ShowLoading() {
+    if (VantryLibHandler_Vantry::Instance) VantryLibHandler_Vantry::Instance->ShowLoading();
+}
+
+void PluginManager::DismissLoading() {
+    if (VantryLibHandler_Vantry::Instance) VantryLibHandler_Vantry::Instance->DismissLoading();
+}
+
+void PluginManager::NativeShare(::NativeShare nativeShare) {
+    if (VantryLibHandler_Vantry::Instance) VantryLibHandler_Vantry::Instance->NativeSharing(nativeShare);
+}
+
+// The game has no exit page of its own yet: the player is asked the native way instead.
+void PluginManager::ExitPage() {
+    if (VantryLibHandler_Vantry::Instance) VantryLibHandler_Vantry::Instance->ShowExitDialog();
+}
