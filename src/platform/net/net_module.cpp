@@ -1,7 +1,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -12,11 +11,9 @@ namespace engine::detail {
 
 void EnsureCurlReady() {
     static std::once_flag once;
+    // Should it fail, every request fails with curl's own reason; nothing else depends on it.
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            Debug::LogError("net: curl cannot start");
-            std::abort();
-        }
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Debug::LogError("net: curl cannot start");
     });
 }
 
@@ -26,10 +23,12 @@ NetModule::NetModule() {
     // A few connections to a host at once, as browsers keep, and the rest wait for one: a
     // burst of requests then neither floods a server nor overruns a small listen queue.
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
-    worker_ = std::thread([this] { Run(); });
+    if (multi_) worker_ = std::thread([this] { Run(); });
+    else Debug::LogError("net: curl cannot start; every request will fail");
 }
 
 NetModule::~NetModule() {
+    if (!multi_) return;
     stopping_ = true;
     curl_multi_wakeup(multi_);
     worker_.join();
@@ -40,7 +39,8 @@ void NetModule::Send(HttpRequest request, HttpCompletion done) {
     const uint64_t id = nextId_++;
     waiting_.emplace(id, std::move(done));
     std::string why;
-    if (!Http::AddressAllowed(request.url, &why)) {
+    if (!multi_) why = "cannot start a transfer";
+    if (!why.empty() || !Http::AddressAllowed(request.url, &why)) {
         HttpResponse refused;
         refused.error = why;
         std::lock_guard lock(mutex_);

@@ -57,6 +57,8 @@ bool Transfer::StartHop() {
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, curlError_);
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The local server is never reached through a proxy of the environment's.
+    curl_easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     // Redirects are followed here, hop by hop, so each address is checked before it is asked.
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, std::min<long>(Milliseconds(request_.connectTimeoutSeconds), left));
