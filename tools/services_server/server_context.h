@@ -1,0 +1,20 @@
+#pragma once
+// What the server's routes share: the folder served, the clock, the faults and the counts.
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+
+#include "counter.h"
+#include "faults.h"
+#include "server_clock.h"
+
+struct ServerContext {
+    std::filesystem::path data;
+    std::atomic<bool> stopping{false};
+    ServerClock clock;
+    FaultTable faults;
+    Counter hits;      // requests by path
+    Counter installs;  // install reports by game id
+    std::mutex installLog;
+};
