@@ -11,6 +11,8 @@ struct FaultCase {
     const char* errorHas;  // part of the error, or of the body when ok
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.fault; }
+
 class FaultTest : public NetTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(FaultTest, EndsAsExpected) {

@@ -112,6 +112,18 @@ TEST_F(NetTest, CompletionsRunOnTheMainThreadDuringAFrame) {
     EXPECT_EQ(engine::Http::Pending(), 0);
 }
 
+TEST_F(NetTest, CompletionsComeInTheOrderRequestsFinish) {
+    server.SetFault("/config/BaseData.json", "trickle");
+    std::vector<std::string> order;
+    engine::HttpRequest slow;
+    slow.url = server.Url("/config/BaseData.json");
+    slow.totalTimeoutSeconds = 1.0f;
+    engine::Http::Send(slow, [&](const engine::HttpResponse&) { order.push_back("slow"); });
+    engine::Http::Get(server.Url("/ping"), [&](const engine::HttpResponse&) { order.push_back("ping"); });
+    StepUntil([] { return engine::Http::Pending() == 0; });
+    EXPECT_EQ(order, (std::vector<std::string>{"ping", "slow"}));
+}
+
 TEST_F(NetTest, ManyRequestsEachCompleteOnce) {
     std::vector<int> calls(8, 0);
     for (size_t i = 0; i < calls.size(); ++i)
