@@ -35,9 +35,9 @@ constexpr const char* kServedCommonData = R"({"MoreGames": "com.example.moregame
 const std::vector<int> kServedLevels{1, 2}, kPackagedLevels{3, 7, 10};
 
 // Steps a fresh install from its first scene until the interface is up (bounded).
-StartUp Run(shipped_test::ShippedGame& game, float requestTimeout = 1.0f) {
+StartUp PlayStartUp(shipped_test::ShippedGame& game, float requestTimeout = 1.0f) {
     StartUp out;
-X is shortened so a server that never answers costs a second.
+    // The documents' wait is shortened so a server that never answers costs a second.
     if (ServerDataHandler* d = ServerDataHandler::Instance) d->requestTimeout = requestTimeout;
     auto listener = engine::SceneManager::SceneLoaded().Add([&](engine::Scene s) { out.scenes.push_back(s.name); });
     out.scenes.push_back(game.session.Engine().ActiveScene().name);
@@ -56,7 +56,7 @@ X is shortened so a server that never answers costs a second.
 TEST(StartUp, OfflineGoesThroughBaseSceneToTheMenuOnThePackagedDocuments) {
     shipped_test::ShippedGame game("startup_offline");
     ASSERT_TRUE(game.started);
-    StartUp s = Run(game);
+    StartUp s = PlayStartUp(game);
     EXPECT_EQ(s.scenes, (std::vector<std::string>{"SampleScene", "BaseScene", "UIScene"}));
     EXPECT_FALSE(s.online);
     EXPECT_EQ(s.base.RatePopUp.levelNumbers, (std::vector<int>{3, 7, 10})) << "the packaged BaseData";
@@ -74,7 +74,7 @@ protected:
     StartUp Start(const std::string& name) {
         game = std::make_unique<shipped_test::ShippedGame>(name, std::nullopt, server.Url(""));
         EXPECT_TRUE(game->started);
-        return Run(*game);
+        return PlayStartUp(*game);
     }
     testing_support::LocalServer server;
     std::unique_ptr<shipped_test::ShippedGame> game;

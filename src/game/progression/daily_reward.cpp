@@ -130,7 +130,7 @@ void DailyReward::SetButton(bool interactable) {
 }
 
 void DailyReward::ShowFill() {
-    if (_progress) _progress->fillAmount = _value;
+    if (_progress) _progress->SetFillAmount(_value);
 }
 
 void DailyReward::Reflect(engine::TypeBuilder<DailyReward>& t) {
