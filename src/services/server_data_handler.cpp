@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/app/application.h"
 #include "services/fetch.h"
 #include "services/plugin_manager.h"
 #include "services/services_address.h"
@@ -18,7 +17,7 @@ constexpr std::uintmax_t kMaxPackagedBytes = 1u << 20;
 
 // The packaged copy's text, or empty with why.
 std::string ReadPackaged(const std::string& name, std::string& why) {
-    const std::string path = engine::Application::AssetsPath() + "/config/" + name + ".txt";
+    const std::string path = engine::Engine::Current().AssetsDir() + "/config/" + name + ".txt";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return why = path + ": no such file", "";
     if (std::filesystem::file_size(path, ec) > kMaxPackagedBytes) return why = path + ": larger than 1 MiB", "";

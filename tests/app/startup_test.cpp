@@ -9,6 +9,7 @@
 #include <optional>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "local_server.h"
@@ -41,7 +42,12 @@ StartUp PlayStartUp(shipped_test::ShippedGame& game, float requestTimeout = 1.0f
     if (ServerDataHandler* d = ServerDataHandler::Instance) d->requestTimeout = requestTimeout;
     auto listener = engine::SceneManager::SceneLoaded().Add([&](engine::Scene s) { out.scenes.push_back(s.name); });
     out.scenes.push_back(game.session.Engine().ActiveScene().name);
-    for (int i = 0; i < 600 && game.session.Engine().ActiveScene().name != "UIScene"; ++i) game.Step();
+    // Requests take real time: frames are stepped until the interface is up or ten seconds pass.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (game.session.Engine().ActiveScene().name != "UIScene" && std::chrono::steady_clock::now() < give_up) {
+        game.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (int i = 0; i < 5; ++i) game.Step();
     engine::SceneManager::SceneLoaded().Remove(listener);
     if (PluginManager* p = PluginManager::Instance) {

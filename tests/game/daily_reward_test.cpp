@@ -12,6 +12,7 @@
 #include "game/progression/time_manager.h"
 #include "game_fixture.h"
 #include "local_server.h"
+#include "platform/net/net.h"
 #include "platform/prefs/prefs.h"
 #include "services/services_address.h"
 
@@ -49,12 +50,15 @@ protected:
         Settle();
         return *reward;
     }
-    // Steps real frames until the time service has answered (bounded by its timeout).
+    // Steps real frames until the time service has answered (bounded past its timeout), and a
+    // few more for the answer to be read.
     void Settle() {
-        for (int i = 0; i < 150; ++i) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        do {
             Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (Http::Pending() > 0 && std::chrono::steady_clock::now() < give_up);
+        Step(3);
     }
     void Claim(const std::string& at) {
         server.SetClock(at);
@@ -114,7 +118,7 @@ TEST_F(Daily, AClockMovedBackCountsAsNoTimePassed) {
     server.SetClock("17-12-2026#09:00:00");
     MenuLoad();
     EXPECT_FALSE(Ready());
-    EXPECT_FLOAT_EQ(reward->_value, 1.0f);
+    EXPECT_NEAR(reward->_value, 1.0f, 0.01f) << "a full countdown, less the frames since";
 }
 
 TEST_F(Daily, AnAnswerThatIsNoTimeAMissingPageOrNoAnswerStoresNothing) {

@@ -89,7 +89,9 @@ engine::Routine TimeManager::getTime() {
             answer->done = true;
         });
     }
-    co_await engine::WaitUntil{[answer] { return answer->done; }};
+    // A named awaiter: a temporary one holding the shared answer is destroyed twice by GCC 12.
+    const engine::WaitUntil answered{[answer] { return answer->done; }};
+    co_await answered;
     if (!answer->response.ok) {
         Debug::Log("Error");
         co_return;
