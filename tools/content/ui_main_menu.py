@@ -1,6 +1,6 @@
 """The main menu: the game's title and Play, more games, and leaving the game behind a question."""
 
-from scene import comp, obj
+from scene import comp, obj, rgba
 import ui_kit as k
 import ui_menus
 
@@ -27,26 +27,33 @@ def _centre():
                   alpha=0.35),
         k.picture("Emblem", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(120, 120))),
         k.picture("Reticle", "reticle", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -2), size=(116, 116)), alpha=0.9),
-        k.label("Title", "STEADY AIM", 68, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130), size=(640, 84)),
-                bold=True),
-        k.label("Tagline", "Sniper target range", 24, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -212), size=(640, 34)),
-                color=k.GOLD, bold=True),
+        k.with_comps(k.label("Title", "STEADY AIM", 68, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130),
+                                                             size=(640, 84)), bold=True),
+                     k.move(yDir=True, up=True, addValue=500, time=0.8, effectType="EaseOutBack")),
+        k.with_comps(k.label("Tagline", "Sniper target range", 24, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -212),
+                                                                      size=(640, 34)), color=k.GOLD, bold=True),
+                     k.move(alphaFade=True, IsText=True, _textColor=rgba(k.GOLD), time=0.9, delay=0.3)),
         # The menu handler moves on to the gun page (or, the very first time, straight into level one).
-        k.button("PlayButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(340, 96)), "PLAY", k.GREEN,
-                 [_menu("Btn_PlayClick")], icon="play", size=40),
+        k.with_comps(k.button("PlayButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(340, 96)), "PLAY",
+                              k.GREEN, [_menu("Btn_PlayClick")], icon="play", size=40), k.pop_in(delay=0.2)),
     ])
 
 
 def _buttons():
-    return obj("Buttons", comps=[k.rect((0.5, 0.5), pivot=(0.5, 1), pos=(0, -190), size=(480, 68))], children=[
-        k.button("MoreGames", k.rect((0, 0.5), pivot=(0, 0.5), size=(280, 66)), "MORE GAMES", k.BLUE,
-                 [_menu("buttonact", "MOREGAMES")], icon="star_lit", size=24),
-        k.button("Exit", k.rect((1, 0.5), pivot=(1, 0.5), size=(180, 66)), "EXIT", k.GREY,
-                 [_switch(EXIT_CONFIRM, True)], icon="close", size=24),
+    strip = MAIN + "/Buttons"
+    return obj("Buttons", comps=[k.rect((0.5, 0.5), pivot=(0.5, 1), pos=(0, -190), size=(480, 68)),
+                                 comp("menu_Btns")], children=[
+        k.with_comps(k.button("MoreGames", k.rect((0, 0.5), pivot=(0, 0.5), size=(280, 66)), "MORE GAMES", k.BLUE,
+                              [k.call(strip, "menu_Btns", "Mg")], icon="star_lit", size=24),
+                     k.slide_in(True, delay=0.3)),
+        k.with_comps(k.button("Exit", k.rect((1, 0.5), pivot=(1, 0.5), size=(180, 66)), "EXIT", k.GREY,
+                              [_switch(EXIT_CONFIRM, True)], icon="close", size=24),
+                     k.slide_in(False, delay=0.3)),
     ])
 
 
 def _exit_confirm():
+    # No grow-in: a question answers at once.
     card = k.card("Card", (520, 300), [
         k.header("LEAVE THE RANGE?", y=-36, size=36),
         k.body("Your cash, guns and stars are saved.", y=-100, height=40),
