@@ -33,6 +33,8 @@ protected:
         close->AddComponent<Button>();
         close->SetActive(false);
         spin->closeobject.Reset(close);
+        collect = GameObject::Create("NoThanks", &popup->transform)->AddComponent<Button>();
+        spin->nothanks.Reset(collect);
         root->SetActive(true);
         ASSERT_EQ(Spin::instance, spin);
     }
@@ -48,6 +50,7 @@ protected:
     GameObject* circle = nullptr;
     GameObject* popup = nullptr;
     GameObject* close = nullptr;
+    Button* collect = nullptr;
     Spin* spin = nullptr;
 };
 
@@ -99,9 +102,11 @@ TEST_F(Wheel, ATurnTakesFiveSecondsStopsOnItsAngleAndPaysIntoTheWallet) {
     EXPECT_EQ(spin->cashearned->text, std::to_string(prize));
     EXPECT_NEAR(circle->transform.LocalEulerAngles().z, 360 - stop, 0.01f) << "exactly on the stop";
     EXPECT_FALSE(popup->ActiveSelf());
+    EXPECT_FALSE(collect->interactable) << "locked while the wheel turned";
 
     StepSeconds(1.1f);
     EXPECT_TRUE(popup->ActiveSelf()) << "the reward a second after the stop";
+    EXPECT_TRUE(collect->interactable) << "the popup can be closed";
     spin->OnClickCloseSpinOpoup();
     EXPECT_FALSE(popup->ActiveSelf());
     EXPECT_NEAR(circle->transform.LocalEulerAngles().z, 0, 0.01f);

@@ -185,6 +185,8 @@ void Spin::RewardCoins(int32_t prize) {
 void Spin::Spinfinishedinvoke() {
     if (SoundControl::_instance) SoundControl::_instance->PlaySpinSoundFinish(audioSource.Get(), SoundControl::_instance->spinfinish);
     SetVisible(spinrewardpopup, true);
+    // Locked while the wheel turned; the popup's own buttons are the way out of it.
+    LockPopupButtons(false);
     if (ribbon) {
         ribbon->gameObject().SetActive(true);
         ribbon->Play();
