@@ -108,6 +108,20 @@ TEST_F(Transitions, AFadeEndsATenthEarlyButNeverTakesNoTime) {
     EXPECT_FLOAT_EQ(image->color.a, 0);
 }
 
+TEST_F(Transitions, ATextThatPlaysAsItWakesFadesInFromNothing) {
+    MoveUIBase* e = Element(nullptr, [](MoveUIBase& m) {
+        m.gameObject().AddComponent<Text>();
+        m.alphaFade = m.IsText = m.directPlay = true;
+        m.time = 0.5f;
+        m.effectType = EaseType::Linear;
+    });
+    auto* text = e->GetComponent<Text>();
+    Step();
+    EXPECT_LT(text->color.a, 0.5f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(text->color.a, 1);
+}
+
 TEST_F(Transitions, AnElementWithNoTimeAnimatesOverASecond) {
     MoveUIBase* e = Element(nullptr, [](MoveUIBase& m) {
         m.xDir = true;

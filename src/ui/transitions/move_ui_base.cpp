@@ -33,12 +33,13 @@ void MoveUIBase::Awake() {
         p.y += up ? static_cast<float>(addValue) : -static_cast<float>(addValue);
     }
     SetPlace(p);
-    if (directPlay) CallStart();
     if (IsText && alphaFade) {
         if (auto* text = GetComponent<engine::Text>()) text->color = {_textColor.r, _textColor.g, _textColor.b, 0};
     } else if (auto* image = GetComponent<engine::Image>()) {
         _textColor = image->color;
     }
+    // After the text is made clear, so an element that plays at once fades in from nothing.
+    if (directPlay) CallStart();
 }
 
 Vector3 MoveUIBase::Place() const {
