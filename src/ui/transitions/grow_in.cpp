@@ -7,9 +7,9 @@ using engine::Tween;
 using engine::Vector3;
 
 namespace {
-constexpr float kGrowTime = 1.0f;
-constexpr float kGrowDelay = 0.1f;
-constexpr float kCongoDelay = 0.4f;
+constexpr float kShrinkTime = 1.0f;
+constexpr float kShrinkDelay = 0.1f;
+constexpr float kRewardDelay = 0.1f;
 }  // namespace
 
 Vector3 RestScale::Of(GameObject& target) {
@@ -27,54 +27,12 @@ void GrowIn(GameObject& target, float delay, float seconds) {
 
 void ShrinkOut(GameObject& target) {
     RestScale::Of(target);
-    Tween::ScaleTo(target, Vector3::Zero(), {.time = kGrowTime, .delay = kGrowDelay});
+    Tween::ScaleTo(target, Vector3::Zero(), {.time = kShrinkTime, .delay = kShrinkDelay});
 }
-
-// ---------------------------------------------------------------- tweening
-
-void tweening::Awake() {
-    if (!Tweening) Tweening = this;
-}
-
-void tweening::OnDestroy() {
-    if (Tweening == this) Tweening = nullptr;
-}
-
-void tweening::Start() { GrowIn(gameObject(), kGrowDelay); }
-
-void tweening::ScaleTween(GameObject* target) {
-    if (target) GrowIn(*target, kGrowDelay);
-}
-
-void tweening::Resetscale(GameObject* target) {
-    if (target) ShrinkOut(*target);
-}
-
-// ---------------------------------------------------------------- popstween
-
-void popstween::Start() { GrowIn(gameObject(), kGrowDelay); }
-
-// ---------------------------------------------------------------- congoTween
-
-void congoTween::Awake() {
-    if (!congo) congo = this;
-}
-
-void congoTween::OnDestroy() {
-    if (congo == this) congo = nullptr;
-}
-
-void congoTween::Start() { GrowIn(gameObject(), kCongoDelay); }
-
-void congoTween::Scalecongotween(GameObject* target) {
-    if (target) GrowIn(*target, kCongoDelay);
-}
-
-// ---------------------------------------------------------------- levelcleartween
 
 void levelcleartween::OnEnable() { Animatereward(); }
 
-void levelcleartween::Animatereward() { GrowIn(gameObject(), kGrowDelay); }
+void levelcleartween::Animatereward() { GrowIn(gameObject(), kRewardDelay); }
 
 void levelcleartween::Reflect(engine::TypeBuilder<levelcleartween>& t) {
     t.Method("Animatereward", &levelcleartween::Animatereward);

@@ -18,35 +18,49 @@ void GrowIn(engine::GameObject& target, float delay, float seconds = 1.0f);
 // Shrinks target to scale 0 over a second after a tenth of one.
 void ShrinkOut(engine::GameObject& target);
 
-class tweening : public engine::Component {
+// Grows its own object in on its first frame, after `DelayTenths` tenths of a second, and
+// grows others the same way on request; the first of its kind is kept in `first`.
+template <class Self, int DelayTenths>
+class GrowInOnStart : public engine::Component {
 public:
-    static inline tweening* Tweening = nullptr;
+    static inline Self* first = nullptr;
+    static constexpr float kDelay = DelayTenths / 10.0f;
 
-    void ScaleTween(engine::GameObject* target);
-    void Resetscale(engine::GameObject* target);
+    void GrowInOther(engine::GameObject* target) {
+        if (target) GrowIn(*target, kDelay);
+    }
 
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    void Awake() override {
+        if (!first) first = static_cast<Self*>(this);
+    }
+    void Start() override { GrowIn(gameObject(), kDelay); }
+    void OnDestroy() override {
+        if (first == this) first = nullptr;
+    }
+};
+
+class tweening : public GrowInOnStart<tweening, 1> {
+public:
+    static inline tweening*& Tweening = first;
+
+    void ScaleTween(engine::GameObject* target) { GrowInOther(target); }
+    void Resetscale(engine::GameObject* target) {
+        if (target) ShrinkOut(*target);
+    }
     // Its operations take an object, which no scene handler passes, so it lists none.
     static void Reflect(engine::TypeBuilder<tweening>&) {}
 };
 
-class popstween : public engine::Component {
+class popstween : public GrowInOnStart<popstween, 1> {
 public:
-    void Start() override;
     static void Reflect(engine::TypeBuilder<popstween>&) {}
 };
 
-class congoTween : public engine::Component {
+class congoTween : public GrowInOnStart<congoTween, 4> {
 public:
-    static inline congoTween* congo = nullptr;
+    static inline congoTween*& congo = first;
 
-    void Scalecongotween(engine::GameObject* target);
-
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    void Scalecongotween(engine::GameObject* target) { GrowInOther(target); }
     static void Reflect(engine::TypeBuilder<congoTween>&) {}
 };
 
