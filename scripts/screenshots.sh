@@ -69,7 +69,8 @@ sequence 16 shot_level16 2 48 \
     "shoot Levels/Level16/Station1/Champagne0/Champagne"
 # The menu pages from a plain start, as a player with a few levels won (without NewUser the
 # first Play goes straight into level one): the menu after the loading screen; Play opens the
-# gun page and the spin wheel over it, closed here; SELECT on the owned gun opens the level page.
+# gun page and the spin wheel over it, closed here once its close button shows; SELECT on the
+# owned gun opens the level page. The menu's buttons are caught sliding in as it opens.
 cat > "$work/menus.script" <<EOF
 pref set NewUser 1
 pref set Unlocked_LevelsF 5
@@ -78,12 +79,15 @@ pref set Level1 2
 pref set Level2 3
 pref set Level3 1
 pref set Cashadded 1800
-wait 11
+wait 10.5
+screenshot $out/main_menu_opening.png
+wait 1
 screenshot $out/main_menu.png
 click Canvas/MainMenu/Centre/PlayButton
-wait 1
+wait 3.7
+screenshot $out/spin_wheel.png
 click Canvas/SpinPanel/Card/CloseButton
-wait 0.5
+wait 1.2
 screenshot $out/gun_page.png
 click Canvas/GunPage/Action/Owned/Select
 wait 1.5

@@ -36,6 +36,7 @@
 #include "services/services_address.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/menu_handler.h"
+#include "ui/transitions/grow_in.h"
 
 namespace app {
 
@@ -84,6 +85,8 @@ void ResetGameState() {
     LevelManager::levelManager = nullptr;
     GameVar::myScript = nullptr;
     Spin::instance = nullptr;
+    tweening::Tweening = nullptr;
+    congoTween::congo = nullptr;
     GunSelection::instance = nullptr;
     ZoomScript::myScript = nullptr;
     CameraController::myScript = nullptr;

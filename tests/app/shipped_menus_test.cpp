@@ -87,6 +87,12 @@ protected:
         ASSERT_EQ(Current(), "Canvas/GunPage");
         StepSeconds(0.6f);
         ASSERT_EQ(Current(), "Canvas/SpinPanel");
+        CloseWheel();
+    }
+
+    // The wheel shows its close button three seconds after it opens.
+    void CloseWheel() {
+        StepSeconds(3.1f);
         Press(kCloseWheel);
     }
 
@@ -137,7 +143,7 @@ TEST_F(ShippedMenus, ThreeRoundTripsThroughNextHomeAndPauseKeepEveryButtonAnswer
     Press(kCompleteNext);
     StepSeconds(0.6f);
     ASSERT_EQ(Current(), "Canvas/SpinPanel");
-    Press(kCloseWheel);
+    CloseWheel();
     ASSERT_EQ(Current(), "Canvas/GunPage");
 
     // Home on the level-complete panel leads to the main menu.

@@ -77,7 +77,8 @@ Outcome Play(const std::string& scriptName, std::optional<int> level, const std:
         if (button) o.stars = engine::PlayerPrefs::GetInt(button->Name() + "0", -1);
     }
     o.activeScene = game.session.Engine().ActiveScene().name;
-    for (const char* key : {"NewUser", "Hunter", "Gunprefs", "WhichGunPrefs", "Level0", "Cashadded"})
+    for (const char* key : {"NewUser", "Hunter", "Gunprefs", "WhichGunPrefs", "Level0", "Cashadded", "welcomeDone",
+                            "TotalScoreF"})
         o.keys[key] = engine::PlayerPrefs::GetInt(key, -1);
     if (LevelManager* levels = LevelManager::levelManager; levels && levels->currentLevelData)
         o.level = levels->currentLevelData->levelNumber;
@@ -133,13 +134,14 @@ TEST(ShippedPlay, RetryAfterALossPlaysLevelZeroAgainFromTheStart) {
 TEST(ShippedPlay, ANewPlayerGoesFromPlayThroughLevelZeroAndTheGunPageIntoLevelOneWithTheRifleTheyBought) {
     Outcome o = Play("journey.script", std::nullopt);
     EXPECT_EQ(CountOf(o.runnerOutput, "\"aimed\":true"), 3) << o.runnerOutput;
-    EXPECT_EQ(CountOf(o.runnerOutput, "\"clicked\":true"), 10) << o.runnerOutput;
+    EXPECT_EQ(CountOf(o.runnerOutput, "\"clicked\":true"), 11) << o.runnerOutput;
     EXPECT_EQ(o.activeScene, "Mode1");
     EXPECT_EQ(o.level, 1);
     EXPECT_EQ(o.page, PageState::GAMEPLAY);
     EXPECT_EQ(o.gun, "Hunter") << "the rifle chosen on the gun page";
     const std::map<std::string, int> expected = {{"NewUser", 1}, {"Hunter", 1}, {"Gunprefs", 0}, {"WhichGunPrefs", 0},
-                                                 {"Level0", 3}, {"Cashadded", 0}};
+                                                 {"Level0", 3}, {"Cashadded", 0}, {"welcomeDone", 1},
+                                                 {"TotalScoreF", 1000}};
     EXPECT_EQ(o.keys, expected) << "the win's 2000 bought the rifle";
 }
 

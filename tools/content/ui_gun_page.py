@@ -65,7 +65,7 @@ def _tabs():
 
 def _showcase():
     return _row("Showcase", SHOWCASE, children=[
-        k.pill("Stage", k.stretch(), color=STAGE, alpha=1.0, children=[
+        k.pill("Stage", k.stretch(), color=STAGE, alpha=1.0, comps=[k.grow_in()], children=[
             k.picture("Glow", "glow", k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 20), size=(520, 240)), k.WHITE,
                       aspect=False, alpha=0.18),
         ]),
@@ -142,6 +142,7 @@ def _congrats():
         k.button("Close", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(260, 70)), "GREAT!", k.GREEN,
                  [k.call(CONGRATS, "GameObject", "SetActive", False)], icon="check"),
     ])
+    k.with_comps(card, k.grow_in())
     # Above the page and its wallet, which it was bought with.
     return k.modal("Congrats", [card, k.ribbon()], alpha=0.8, order=k.PAGE_ORDER + 1)
 

@@ -200,3 +200,30 @@ def screen_background(name="Background", color="#142033"):
     """An opaque page background: a flat colour darkened toward the edges."""
     return obj(name, comps=[stretch(), image("white", color, raycast=True)],
                children=[picture("Vignette", "vignette", stretch(), aspect=False, alpha=0.85)])
+
+
+def with_comps(o, *comps):
+    """The object o with components added after its own."""
+    o.setdefault("components", []).extend(c for c in comps if c)
+    return o
+
+
+def move(**fields):
+    """A panel element's entry moves (slides, fades, grows), played by its panel's ButtonAnims."""
+    return comp("MoveUIBase", **fields)
+
+
+def grow_in():
+    """Grows the object in from nothing each time it is shown."""
+    return comp("levelcleartween")
+
+
+def slide_in(from_left, *, delay=0.0, time=0.8, offset=900):
+    """Slides in sideways from off the page and back out that way."""
+    return move(xDir=True, left=True if from_left else None, addValue=offset, time=time, delay=delay or None,
+                effectType="EaseOutQuart")
+
+
+def pop_in(*, delay=0.0, time=0.7, start=0.2):
+    """Grows from a fraction of its size, overshooting a little."""
+    return move(popup=True, _val=start, time=time, delay=delay or None, effectType="EaseOutBack")

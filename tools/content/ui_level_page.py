@@ -178,4 +178,4 @@ def build(table):
     below = 10 - STRIP_H / 2
     hint = k.label("Hint", "Drag the strip to see every level", 20,
                    k.rect((0.5, 0.5), pivot=(0.5, 1), pos=(0, below - 50), size=(600, 30)), color=k.MUTED)
-    return k.page("LevelPage", [bar, _strip(table), _scrollbar(), hint, _legend(below - 96)]), wallet
+    return k.page("LevelPage", [bar, _strip(table), _scrollbar(), hint, k.with_comps(_legend(below - 96), k.grow_in())]), wallet

@@ -1,12 +1,14 @@
 """The main menu: the game's title and Play, more games, and leaving the game behind a question."""
 
-from scene import comp, obj
+from scene import comp, obj, rgba
 import ui_kit as k
 import ui_menus
 
 MAIN = ui_menus.PATHS["main"]
 EXIT_CONFIRM = MAIN + "/ExitConfirm"
+WELCOME = MAIN + "/Welcome"
 PATHS = {
+    "welcome_continue": WELCOME + "/Card/Continue",
     "exit": MAIN + "/Buttons/Exit",
     "exit_confirm": EXIT_CONFIRM,
     "exit_no": EXIT_CONFIRM + "/Card/No",
@@ -27,26 +29,33 @@ def _centre():
                   alpha=0.35),
         k.picture("Emblem", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(120, 120))),
         k.picture("Reticle", "reticle", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -2), size=(116, 116)), alpha=0.9),
-        k.label("Title", "STEADY AIM", 68, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130), size=(640, 84)),
-                bold=True),
-        k.label("Tagline", "Sniper target range", 24, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -212), size=(640, 34)),
-                color=k.GOLD, bold=True),
+        k.with_comps(k.label("Title", "STEADY AIM", 68, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130),
+                                                             size=(640, 84)), bold=True),
+                     k.move(yDir=True, up=True, addValue=500, time=0.8, effectType="EaseOutCubic")),
+        k.with_comps(k.label("Tagline", "Sniper target range", 24, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -212),
+                                                                      size=(640, 34)), color=k.GOLD, bold=True),
+                     k.move(alphaFade=True, IsText=True, _textColor=rgba(k.GOLD), time=0.9, delay=0.3)),
         # The menu handler moves on to the gun page (or, the very first time, straight into level one).
-        k.button("PlayButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(340, 96)), "PLAY", k.GREEN,
-                 [_menu("Btn_PlayClick")], icon="play", size=40),
+        k.with_comps(k.button("PlayButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(340, 96)), "PLAY",
+                              k.GREEN, [_menu("Btn_PlayClick")], icon="play", size=40), k.pop_in(delay=0.2)),
     ])
 
 
 def _buttons():
-    return obj("Buttons", comps=[k.rect((0.5, 0.5), pivot=(0.5, 1), pos=(0, -190), size=(480, 68))], children=[
-        k.button("MoreGames", k.rect((0, 0.5), pivot=(0, 0.5), size=(280, 66)), "MORE GAMES", k.BLUE,
-                 [_menu("buttonact", "MOREGAMES")], icon="star_lit", size=24),
-        k.button("Exit", k.rect((1, 0.5), pivot=(1, 0.5), size=(180, 66)), "EXIT", k.GREY,
-                 [_switch(EXIT_CONFIRM, True)], icon="close", size=24),
+    strip = MAIN + "/Buttons"
+    return obj("Buttons", comps=[k.rect((0.5, 0.5), pivot=(0.5, 1), pos=(0, -190), size=(480, 68)),
+                                 comp("menu_Btns")], children=[
+        k.with_comps(k.button("MoreGames", k.rect((0, 0.5), pivot=(0, 0.5), size=(280, 66)), "MORE GAMES", k.BLUE,
+                              [k.call(strip, "menu_Btns", "Mg")], icon="star_lit", size=24),
+                     k.slide_in(True, delay=0.3)),
+        k.with_comps(k.button("Exit", k.rect((1, 0.5), pivot=(1, 0.5), size=(180, 66)), "EXIT", k.GREY,
+                              [_switch(EXIT_CONFIRM, True)], icon="close", size=24),
+                     k.slide_in(False, delay=0.3)),
     ])
 
 
 def _exit_confirm():
+    # No grow-in: a question answers at once.
     card = k.card("Card", (520, 300), [
         k.header("LEAVE THE RANGE?", y=-36, size=36),
         k.body("Your cash, guns and stars are saved.", y=-100, height=40),
@@ -58,7 +67,25 @@ def _exit_confirm():
     return k.modal("ExitConfirm", [card])
 
 
+def _welcome():
+    """The one-time greeting of a new player with the starting bonus; it grows in, its button a
+    second later."""
+    card = k.card("Card", (560, 340), [
+        k.header("WELCOME, MARKSMAN!", y=-36, size=36),
+        k.body("Take 1000 points to start your record. Steady breath, steady aim.", y=-100, height=70),
+        obj("Continue", comps=[k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(260, 72))], scale=(0, 0, 1),
+            children=[k.button("Button", k.stretch(), "CONTINUE", k.GREEN,
+                               [k.call(WELCOME + "/Card", "welcome_Pop", "continueBtn")], icon="check", size=28)]),
+    ])
+    card["scale"] = [0, 0, 1]
+    card.setdefault("components", []).append(
+        comp("welcome_Pop", panel=WELCOME, continue_Btn=WELCOME + "/Card/Continue"))
+    welcome = k.modal("Welcome", [card])
+    welcome["active"] = True
+    return welcome
+
+
 def build():
     """The main menu page and the path of its wallet's text."""
     chip, wallet = k.wallet_chip(MAIN)
-    return k.page("MainMenu", [_centre(), _buttons(), chip, _exit_confirm()], comps=[comp("ButtonAnims")]), wallet
+    return k.page("MainMenu", [_centre(), _buttons(), chip, _exit_confirm(), _welcome()], comps=[comp("ButtonAnims")]), wallet

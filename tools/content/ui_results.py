@@ -57,6 +57,7 @@ def pause():
     buttons = [k.button(name, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -112 - 84 * i), size=(320, 68)), caption,
                         color, [_ui(method)], icon=icon)
                for i, (name, caption, color, method, icon) in enumerate(stack)]
+    # No grow-in: a paused level answers its buttons at once.
     card = k.card("Card", (440, 400), [k.header("PAUSED", y=-28, size=42)] + buttons)
     return k.modal("PausePanel", [card], alpha=0.62)
 
@@ -118,6 +119,7 @@ def level_complete(wallet_chip):
         *_rewards(-344),
         _result_buttons("Btn_HomeClick", "Btn_RetryClick", "Btn_NextLevClick"),
     ])
+    k.with_comps(card, k.grow_in())
     return obj("LevelCompletePanel", comps=[k.stretch(), comp("ButtonAnims")], children=[card, wallet_chip])
 
 
@@ -134,6 +136,9 @@ def level_fail():
                  k.ORANGE, [_score("WatchFailedVideo")], icon="play", size=24),
         _result_buttons("Btn_LFHomeClick", "Btn_RetryClick", "Btn_NextLevClick", next_enabled=False),
     ])
+    # The panel plays its buttons in each time a level is lost.
+    for i, button in enumerate(card["children"][-1]["children"]):
+        k.with_comps(button, k.pop_in(delay=0.15 * i))
     return obj("LevelFailPanel", comps=[k.stretch(), comp("ButtonAnims")], children=[card])
 
 
@@ -167,6 +172,7 @@ def well_done():
         k.button("ContinueButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(380, 70)), "CONTINUE",
                  k.GREEN, [_score("Popupactive")], icon="arrow_right"),
     ])
+    k.with_comps(card, k.grow_in())
     return k.modal("WellDonePage", [card], alpha=0.9)
 
 
@@ -191,6 +197,7 @@ def popups():
             k.button("CloseButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(280, 68)), caption, k.GREEN,
                      [_score(method)], icon="check"),
         ], active=False)
+        k.with_comps(card, k.grow_in())
         out.append(obj("Backdrop%d" % i, active=False, comps=[k.stretch(), k.backdrop(0.72)], children=[card]))
     return obj("Popups", comps=[k.stretch(), k.layer(k.PAGE_ORDER)], children=out)
 
@@ -207,6 +214,7 @@ def life_canvas():
                      [_ui("OnBtn_Click", "Close")], icon="close", size=24),
         ]),
     ])
+    k.with_comps(card, k.pop_in(start=0.5))
     return k.modal("LifeCanvas", [card], comps=[comp("ButtonAnims")])
 
 

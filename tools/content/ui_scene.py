@@ -120,6 +120,7 @@ def _back_key():
     pairs += [(r["lc"], r["lc_home"]),
               (r["lf"], r["lf_home"]),
               (ui_hud.HUD, ui_hud.PATHS["pause"]),
+              (m["spin_reward"], m["spin_collect"]),
               (m["spin"], m["spin_close"]),
               (m["level_page"], level["back"]),
               (m["gun"], gun["back"]),
@@ -131,8 +132,9 @@ def _canvas(levels, themes, *, loading_behaviour=True):
     main, main_wallet = ui_main_menu.build()
     gun, gun_wallet = ui_gun_page.build()
     page, page_wallet = ui_level_page.build(levels)
+    spin, spin_wallet = ui_menus.spin_panel()
     lc_chip, lc_wallet = k.wallet_chip(ui_results.PATHS["lc"])
-    wallets = [main_wallet, gun_wallet, page_wallet, lc_wallet]
+    wallets = [main_wallet, gun_wallet, page_wallet, lc_wallet, spin_wallet]
     return obj("Canvas", comps=[
         k.stretch(),
         comp("Canvas", sortingOrder=k.PAGE_ORDER),
@@ -148,7 +150,7 @@ def _canvas(levels, themes, *, loading_behaviour=True):
         ui_hud.build(),
         main,
         gun,
-        ui_menus.spin_panel(),
+        spin,
         page,
         ui_results.well_done(),
         ui_results.result_panel(lc_chip),
@@ -183,7 +185,7 @@ def _references(value):
 
 
 # Roots that keep themselves alive across scene loads; everything the interface calls lives on one.
-KEPT_ROOTS = {"Canvas", "SoundControl", "ADManager", "PluginManager", "SoundManager"}
+KEPT_ROOTS = {"Canvas", "SoundControl", "ADManager", "PluginManager", "SoundManager", "TimeManager"}
 
 
 def _calls(value):
@@ -227,6 +229,8 @@ def build(levels, themes, *, loading_behaviour=True):
         _sound_control(),
         _canvas(levels, themes, loading_behaviour=loading_behaviour),
         obj("ADManager", comps=[comp("ADManager")]),
+        # The daily reward's clock, kept across loads.
+        obj("TimeManager", comps=[comp("TimeManager")]),
         # The pause button and the after-level popups go through the service facade; it keeps
         # one instance across scene loads.
         startup.service_object(runs_startup=False),

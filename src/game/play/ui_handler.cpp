@@ -203,6 +203,8 @@ void UI_Handler::Btn_HomeClick() {
     PlayClick();
     SetVisible(currentPanel.Get(), false);
     enableDisablePanels(ObjectOf(mainMenuPanel.Get()), true, nullptr);
+    // Its buttons last played out when the menu was left for the gun page.
+    if (mainMenuPanel) mainMenuPanel->CallAllAnims();
     pageState = PageState::MENU;
     StopJingle();
 }

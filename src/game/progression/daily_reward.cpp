@@ -120,7 +120,7 @@ void DailyReward::Update() {
 void DailyReward::MakeReady() {
     if (PlayerPrefs::GetInt(kCoinPaid) == 0) {
         PlayerPrefs::SetInt(kCoinPaid, 1);
-        if (spin) spin->CurrentCoinsAmount += 1;
+        if (spin) spin->AddCoin();
     }
     SetButton(true);
 }

@@ -52,6 +52,7 @@ engine::Routine LoadingBehaviour::StopLoading() {
     // A level picked while the menu was still loading owns the screen by now.
     if (!ui || !ui->mainMenuPanel || (ui->currentPanel && ui->currentPanel != ui->loadingPanel)) co_return;
     ui->enableDisablePanels(&ui->mainMenuPanel->gameObject(), true, nullptr);
+    ui->mainMenuPanel->CallAllAnims();
 }
 
 void LoadingBehaviour::Reflect(engine::TypeBuilder<LoadingBehaviour>& t) {

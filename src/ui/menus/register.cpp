@@ -3,6 +3,7 @@
 #include "ui/menus/back_key.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/loading_screen.h"
+#include "ui/menus/menu_btns.h"
 #include "ui/menus/menu_handler.h"
 
 void RegisterMenuTypes() {
@@ -10,4 +11,5 @@ void RegisterMenuTypes() {
     engine::TypeRegistry::Register<LoadingBehaviour>("LoadingBehaviour");
     engine::TypeRegistry::Register<LoadingScreen>("LoadingScreen");
     engine::TypeRegistry::Register<BackKey>("BackKey");
+    engine::TypeRegistry::Register<menu_Btns>("menu_Btns");
 }
