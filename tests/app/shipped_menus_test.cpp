@@ -75,8 +75,10 @@ protected:
         game.Step();
     }
 
-    // The launch: the loading screen, then the main menu.
+    // The launch of a returning player (the welcome card answered before): the loading screen,
+    // then the main menu.
     void Launch() {
+        engine::PlayerPrefs::SetInt("welcomeDone", 1);
         StepSeconds(10.5f);
         ASSERT_EQ(Current(), "Canvas/MainMenu");
     }

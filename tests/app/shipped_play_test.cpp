@@ -141,8 +141,8 @@ TEST(ShippedPlay, ANewPlayerGoesFromPlayThroughLevelZeroAndTheGunPageIntoLevelOn
     EXPECT_EQ(o.gun, "Hunter") << "the rifle chosen on the gun page";
     const std::map<std::string, int> expected = {{"NewUser", 1}, {"Hunter", 1}, {"Gunprefs", 0}, {"WhichGunPrefs", 0},
                                                  {"Level0", 3}, {"Cashadded", 0}, {"welcomeDone", 1},
-                                                 {"TotalScoreF", 1000}};
-    EXPECT_EQ(o.keys, expected) << "the win's 2000 bought the rifle";
+                                                 {"TotalScoreF", 1500}};
+    EXPECT_EQ(o.keys, expected) << "the win's 2000 bought the rifle; the welcome's 1000 and level 0's 500 in the total";
 }
 
 }  // namespace
