@@ -33,6 +33,7 @@ shot() {
 }
 
 shot 4 level "frames 30"
+shot 17 bonus_level "wait 16"
 shot 4 scope "frames 10" "touch down 640 420" "frames 70"
 shot 0 finishing_shot \
     "shoot Levels/Level0/Station0/Bottle0/Glass" "wait 5" \
@@ -73,6 +74,7 @@ sequence 16 shot_level16 2 48 \
 # owned gun opens the level page. The menu's buttons are caught sliding in as it opens.
 cat > "$work/menus.script" <<EOF
 pref set NewUser 1
+pref set welcomeDone 1
 pref set Unlocked_LevelsF 5
 pref set Level0 3
 pref set Level1 2
@@ -94,6 +96,21 @@ wait 1.5
 screenshot $out/level_page.png
 EOF
 run menus
+# A new player's greeting on the main menu.
+printf 'wait 12.5\nscreenshot %s/welcome.png\n' "$out" > "$work/welcome.script"
+run welcome
+# The update dialog of the start-up, against the local services server publishing a newer version.
+server=$(dirname "$bin")/../../tools/services_server/services_server
+mkdir -p "$work/server/config"
+echo '{}' > "$work/server/config/CommonData.json"
+echo '{"version": {"armv7": "9.0.0"}}' > "$work/server/config/BaseData.json"
+"$server" --port 0 --data "$work/server" > "$work/server.out" 2>/dev/null &
+server_pid=$!
+sleep 1
+port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")
+printf 'wait 1\nscreenshot %s/update_dialog.png\n' "$out" > "$work/update.script"
+run update --services "http://127.0.0.1:$port"
+kill "$server_pid"
 # One level at each quality the settings offer; Low at the lowest scale it drops to.
 for q in "2 low 0.5" "3 medium 1" "4 high 1"; do
     set -- $q

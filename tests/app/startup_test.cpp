@@ -14,6 +14,8 @@
 
 #include "local_server.h"
 #include "platform/core/core.h"
+#include "platform/companion/companion.h"
+#include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
 #include "services/server_data_handler.h"
@@ -35,6 +37,14 @@ constexpr const char* kServedBaseData = R"({"RatePopUp": {"isEnabled": true, "le
 constexpr const char* kServedCommonData = R"({"MoreGames": "com.example.moregames"})";
 const std::vector<int> kServedLevels{1, 2}, kPackagedLevels{3, 7, 10};
 
+// The dialog the companion shows, if any: its message.
+std::string DialogMessage() {
+    VantryLibHandler_Vantry* bridge = VantryLibHandler_Vantry::Instance;
+    auto* twin = bridge ? dynamic_cast<engine::DesktopCompanion*>(bridge->nativeFunctionalities.get()) : nullptr;
+    auto dialog = twin ? twin->Dialog() : std::nullopt;
+    return dialog ? dialog->message : std::string();
+}
+
 // Steps a fresh install from its first scene until the interface is up (bounded).
 StartUp PlayStartUp(shipped_test::ShippedGame& game, float requestTimeout = 1.0f) {
     StartUp out;
@@ -42,9 +52,11 @@ StartUp PlayStartUp(shipped_test::ShippedGame& game, float requestTimeout = 1.0f
     if (ServerDataHandler* d = ServerDataHandler::Instance) d->requestTimeout = requestTimeout;
     auto listener = engine::SceneManager::SceneLoaded().Add([&](engine::Scene s) { out.scenes.push_back(s.name); });
     out.scenes.push_back(game.session.Engine().ActiveScene().name);
-    // Requests take real time: frames are stepped until the interface is up or ten seconds pass.
+    // Requests take real time: frames are stepped until the interface is up, a dialog asks, or ten
+    // seconds pass.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (game.session.Engine().ActiveScene().name != "UIScene" && std::chrono::steady_clock::now() < give_up) {
+    while (game.session.Engine().ActiveScene().name != "UIScene" && DialogMessage().empty() &&
+           std::chrono::steady_clock::now() < give_up) {
         game.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -117,6 +129,31 @@ TEST_F(OnlineStartUp, ATimeServiceAnswerThatIsNoTimeLeavesTheDevicesClock) {
     StartUp s = Start("startup_bad_time");
     EXPECT_GE(s.clock, before);
     EXPECT_LE(s.clock, LocalNow());
+}
+
+TEST_F(OnlineStartUp, ANewerPublishedVersionAsksAndTheStartGoesOnWhenThePlayerDeclines) {
+    struct Case {
+        const char* published;
+        bool asks;
+    };
+    for (const Case& c : {Case{R"({"version": {"armv7": "0.2.0"}})", true}, Case{R"({"version": {"armv7": "0.0.9"}})", false},
+                          Case{R"({"RatePopUp": {"isEnabled": true}})", true}}) {
+        SCOPED_TRACE(c.published);
+        server.WriteData("config/BaseData.json", c.published);
+        StartUp s = Start(std::string("startup_version_") + (c.asks ? "asks" : "quiet"));
+        if (!c.asks) {
+            EXPECT_EQ(s.scenes.back(), "UIScene");
+            EXPECT_EQ(DialogMessage(), "");
+            game.reset();
+            continue;
+        }
+        EXPECT_EQ(s.scenes.back(), "SampleScene") << "the start waits on the dialog";
+        EXPECT_EQ(DialogMessage(), "Please Update The Game To Latest Version!!!");
+        ASSERT_TRUE(engine::SendNativeCallback("PluginManager", "AlertCallback", "no"));
+        for (int i = 0; i < 10; ++i) game->Step();
+        EXPECT_EQ(game->session.Engine().ActiveScene().name, "UIScene");
+        game.reset();
+    }
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ void DailyReward::Awake() {
     if (!dailyReward) dailyReward = this;
 }
 
+void DailyReward::OnEnable() { Onstartcheck(); }
+
 void DailyReward::OnDestroy() {
     if (dailyReward == this) dailyReward = nullptr;
 }
@@ -118,9 +120,9 @@ void DailyReward::Update() {
 }
 
 void DailyReward::MakeReady() {
-    if (PlayerPrefs::GetInt(kCoinPaid) == 0) {
+    if (PlayerPrefs::GetInt(kCoinPaid) == 0 && spin) {
         PlayerPrefs::SetInt(kCoinPaid, 1);
-        if (spin) spin->AddCoin();
+        spin->AddCoin();
     }
     SetButton(true);
 }

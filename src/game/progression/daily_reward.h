@@ -32,6 +32,8 @@ public:
     engine::Ref<Spin> spin;
 
     void Awake() override;
+    // The interface outlives the menu's loads: each opening of the wheel checks the coin.
+    void OnEnable() override;
     void OnDestroy() override;
     void Update() override;
 

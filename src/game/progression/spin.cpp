@@ -69,11 +69,7 @@ void Spin::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void Spin::OnEnable() {
-    Invoke("Closebuttonactive", kCloseButtonDelay);
-    // The interface outlives the menu's loads: each opening of the wheel checks the daily coin.
-    if (DailyReward::dailyReward) DailyReward::dailyReward->Onstartcheck();
-}
+void Spin::OnEnable() { Invoke("Closebuttonactive", kCloseButtonDelay); }
 
 void Spin::OnDisable() {
     CancelInvoke("Closebuttonactive");
