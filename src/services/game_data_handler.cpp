@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "services/game_constants.h"
@@ -17,7 +15,7 @@ using engine::Debug;
 namespace {
 
 // The record is a few package names; anything much larger is not ours.
-constexpr std::uintmax_t kMaxSaveBytes = 64 * 1024;
+constexpr size_t kMaxSaveBytes = 64 * 1024;
 
 std::string ToJson(const GameData& d) {
     DataValue out = DataValue::MakeObject();
@@ -29,8 +27,9 @@ std::string ToJson(const GameData& d) {
     return out.ToJson();
 }
 
-// The record in text; false with why when the text is not one.
-bool FromJson(const std::string& text, GameData& out, std::string& why) {
+}  // namespace
+
+bool ReadGameData(const std::string& text, GameData& out, std::string& why) {
     std::string error;
     DataValue doc = DataValue::Parse(text, &error);
     if (!error.empty()) return why = error, false;
@@ -52,6 +51,8 @@ bool FromJson(const std::string& text, GameData& out, std::string& why) {
     out = std::move(read);
     return true;
 }
+
+namespace {
 
 // Writes beside the file, flushes it to the disk and renames it over the old one.
 bool WriteWhole(const std::string& path, const std::string& text, std::string& why) {
@@ -108,14 +109,8 @@ void GameDataHandler::OnApplicationPause(bool paused) {
 void GameDataHandler::OnApplicationQuit() { Save(); }
 
 std::string GameDataHandler::getLocalGameData(const std::string& filepath) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(filepath, ec)) return {};
-    const std::uintmax_t size = std::filesystem::file_size(filepath, ec);
-    if (ec || size > kMaxSaveBytes) return {};
-    std::ifstream in(filepath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
+    std::string text, error;
+    return engine::ReadWholeFile(filepath, kMaxSaveBytes, text, error) ? text : std::string();
 }
 
 void GameDataHandler::NoInternetLoadGameData() {
@@ -125,7 +120,7 @@ void GameDataHandler::NoInternetLoadGameData() {
     std::string why = "does not read";
     const std::string text = getLocalGameData(path);
     ::GameData read;
-    if (text.empty() || !FromJson(text, read, why)) {
+    if (text.empty() || !ReadGameData(text, read, why)) {
         MoveAside(path, why);
         return InitGameData();
     }

@@ -15,6 +15,9 @@ struct GameData {
     int miniMoregamesVersion = 0;
 };
 
+// The record a save file's text holds; false with why when the text is not one of ours.
+bool ReadGameData(const std::string& text, GameData& out, std::string& why);
+
 class GameDataHandler : public engine::Component {
 public:
     static inline GameDataHandler* Instance = nullptr;

@@ -1,8 +1,5 @@
 #include "services/server_data_handler.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "services/fetch.h"
 #include "services/plugin_manager.h"
@@ -13,19 +10,14 @@ using engine::Debug;
 namespace {
 
 // A document is a few kilobytes; the cap keeps a wrong file from being read whole.
-constexpr std::uintmax_t kMaxPackagedBytes = 1u << 20;
+constexpr size_t kMaxPackagedBytes = 1u << 20;
 
 // The packaged copy's text, or empty with why.
 std::string ReadPackaged(const std::string& name, std::string& why) {
     const std::string path = engine::Engine::Current().AssetsDir() + "/config/" + name + ".txt";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return why = path + ": no such file", "";
-    if (std::filesystem::file_size(path, ec) > kMaxPackagedBytes) return why = path + ": larger than 1 MiB", "";
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) return why = path + ": does not read", "";
-    return text.str();
+    std::string text, error;
+    if (!engine::ReadWholeFile(path, kMaxPackagedBytes, text, error)) why = path + ": " + error;
+    return text;
 }
 
 // Reads the document from the packaged copy; a copy that does not read leaves it as it was.
@@ -39,22 +31,21 @@ bool FromPackaged(const std::string& name, Doc& out,
     return false;
 }
 
-// An online document, or the packaged copy when the request or the body fails.
+// Where a document came from.
+enum class Source { None, Packaged, Server };
+
+// The fetched document, or the packaged copy when the request or the body failed.
 template <class Doc>
-engine::Routine LoadOne(std::string url, std::string packaged, float timeout, Doc* out, bool* present, bool* fetched,
-                        bool (*read)(std::string_view, const std::string&, Doc&, std::string*)) {
-    auto f = Fetch::Get(ServicesAddress::Resolve(url), timeout);
-    co_await f->Done();
-    std::string why = f->response.error;
+Source Take(const Fetch& f, const std::string& url, const std::string& packaged, Doc& out,
+            bool (*read)(std::string_view, const std::string&, Doc&, std::string*)) {
+    std::string why = f.response.error;
     Doc online;
-    if (f->response.ok && read(f->response.body, url, online, &why)) {
-        *out = std::move(online);
-        *present = true;
-        if (fetched) *fetched = true;
-        co_return;
+    if (f.response.ok && read(f.response.body, url, online, &why)) {
+        out = std::move(online);
+        return Source::Server;
     }
     Debug::LogError(url + ": " + why + "; reading the packaged copy");
-    *present = FromPackaged(packaged, *out, read) || *present;
+    return FromPackaged(packaged, out, read) ? Source::Packaged : Source::None;
 }
 
 // Calls the handler on every component of the object that has one (the bridge, when there).
@@ -76,8 +67,16 @@ engine::Routine ServerDataHandler::LoadServerData() {
     PluginManager* plugin = PluginManager::Instance;
     const bool online = plugin && plugin->isInternetAvailable;
     if (online) {
-        co_await LoadOne(plugin->CommonDataURL, CommomDataFileName, requestTimeout, &CommonData, &hasCommonData, nullptr, &ReadCommonData);
-        co_await LoadOne(plugin->BaseDataURL, BaseDataFileName, requestTimeout, &BaseData, &hasBaseData, &baseDataFromServer, &ReadBaseData);
+        // One after the other, as the server expects them.
+        const auto common = Fetch::Get(ServicesAddress::Resolve(plugin->CommonDataURL), requestTimeout);
+        co_await common->Done();
+        hasCommonData = Take(*common, plugin->CommonDataURL, CommomDataFileName, CommonData, &ReadCommonData) !=
+                        Source::None;
+        const auto base = Fetch::Get(ServicesAddress::Resolve(plugin->BaseDataURL), requestTimeout);
+        co_await base->Done();
+        const Source from = Take(*base, plugin->BaseDataURL, BaseDataFileName, BaseData, &ReadBaseData);
+        hasBaseData = from != Source::None;
+        baseDataFromServer = from == Source::Server;
     } else {
         hasCommonData = FromPackaged(CommomDataFileName, CommonData, &ReadCommonData);
         hasBaseData = FromPackaged(BaseDataFileName, BaseData, &ReadBaseData);
