@@ -42,7 +42,8 @@ bool ReadGameData(const std::string& text, GameData& out, std::string& why) {
     GameData read;
     read.isRated = rated->AsBool();
     for (const DataValue& g : games->AsArray()) {
-        if (!g.IsString() || !IsPackageId(g.AsString())) return why = "a stored game is not a package identifier", false;
+        if (!g.IsString() || !IsPackageId(g.AsString()))
+            return why = "a stored game is not a package identifier", false;
         read.miniMoregames.push_back(g.AsString());
     }
     const double v = version->AsNumber();

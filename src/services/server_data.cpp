@@ -197,7 +197,8 @@ bool ReadCommonData(std::string_view text, const std::string& source, CommonData
         if (plausible)
             out.MoreGames = more;
         else
-            engine::Debug::LogError(source + ".MoreGames '" + more + "' is neither a package nor a publisher name; the default stands");
+            engine::Debug::LogError(source + ".MoreGames '" + more +
+                                    "' is neither a package nor a publisher name; the default stands");
     }
     r.Record("MiniMoreGames", [&](const Reader& m) {
         m.Bool("isEnabled", out.MiniMoreGames.isEnabled);

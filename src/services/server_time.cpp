@@ -27,7 +27,8 @@ std::optional<DateTime> ParseServiceTime(std::string_view text, char separator) 
     int date[3], time[3];
     if (!Three(text.substr(0, split), '-', date) || !Three(text.substr(split + 1), ':', time)) return std::nullopt;
     using namespace std::chrono;
-    const year_month_day day{year{date[2]}, month{static_cast<unsigned>(date[1])}, std::chrono::day{static_cast<unsigned>(date[0])}};
+    const year_month_day day{year{date[2]}, month{static_cast<unsigned>(date[1])},
+                             std::chrono::day{static_cast<unsigned>(date[0])}};
     if (!day.ok() || date[2] < 1970 || time[0] < 0 || time[0] > 23 || time[1] < 0 || time[1] > 59 || time[2] < 0 ||
         time[2] > 59)
         return std::nullopt;

@@ -113,7 +113,8 @@ TEST_F(OnlineStartUp, ReadsTheServedDocumentsAndClockAndEndsOnTheSameMenu) {
 }
 
 TEST_F(OnlineStartUp, EveryFaultOfTheDocumentFallsBackToThePackagedCopy) {
-    for (const char* fault : {"hang", "trickle", "error500", "truncate", "redirect_http", "wrong_content", "oversize"}) {
+    for (const char* fault :
+         {"hang", "trickle", "error500", "truncate", "redirect_http", "wrong_content", "oversize"}) {
         server.SetFault("/config/BaseData.json", fault);
         StartUp s = Start(std::string("startup_fault_") + fault);
         EXPECT_EQ(s.scenes.back(), "UIScene") << fault;
@@ -136,8 +137,9 @@ TEST_F(OnlineStartUp, ANewerPublishedVersionAsksAndTheStartGoesOnWhenThePlayerDe
         const char* published;
         bool asks;
     };
-    for (const Case& c : {Case{R"({"version": {"armv7": "0.2.0"}})", true}, Case{R"({"version": {"armv7": "0.0.9"}})", false},
-                          Case{R"({"RatePopUp": {"isEnabled": true}})", true}}) {
+    for (const Case& c :
+         {Case{R"({"version": {"armv7": "0.2.0"}})", true}, Case{R"({"version": {"armv7": "0.0.9"}})", false},
+          Case{R"({"RatePopUp": {"isEnabled": true}})", true}}) {
         SCOPED_TRACE(c.published);
         server.WriteData("config/BaseData.json", c.published);
         StartUp s = Start(std::string("startup_version_") + (c.asks ? "asks" : "quiet"));

@@ -88,10 +88,10 @@ TEST_F(Answers, TheWebViewOpensTheStoreOnlyForAWellFormedPackage) {
         const char* action;
         const char* opens;  // "" for nothing
     };
-    for (const Case& c : {Case{"com.example.range", "com.example.range"}, Case{"a.b_2", "a.b_2"},
-                          Case{"rateit", "com.steadyaim.game"}, Case{"nodots", ""}, Case{"com..game", ""},
-                          Case{"com.9lives", ""}, Case{".com.game", ""}, Case{"com.game.", ""},
-                          Case{"com.game&x=1", ""}, Case{"com/game", ""}, Case{"", ""}}) {
+    for (const Case& c :
+         {Case{"com.example.range", "com.example.range"}, Case{"a.b_2", "a.b_2"}, Case{"rateit", "com.steadyaim.game"},
+          Case{"nodots", ""}, Case{"com..game", ""}, Case{"com.9lives", ""}, Case{".com.game", ""},
+          Case{"com.game.", ""}, Case{"com.game&x=1", ""}, Case{"com/game", ""}, Case{"", ""}}) {
         SCOPED_TRACE(c.action);
         opened.clear();
         logs.clear();
@@ -119,11 +119,11 @@ TEST_F(Answers, SharingNeedsTheNetworkAndSendsEachTargetItsLink) {
         NativeShare target;
         const char* text;
     };
-    for (const Case& c : {Case{NativeShare::FACEBOOK, "https://fb.example/post"},
-                          Case{NativeShare::TWITTER, "https://tw.example/post"},
-                          Case{NativeShare::WHATSAPP, "https://wa.example/post"},
-                          Case{NativeShare::INSTAGRAM, "https://fb.example/post"},
-                          Case{NativeShare::COMMON, "https://play.google.com/store/apps/details?id=com.steadyaim.game"}}) {
+    for (const Case& c :
+         {Case{NativeShare::FACEBOOK, "https://fb.example/post"}, Case{NativeShare::TWITTER, "https://tw.example/post"},
+          Case{NativeShare::WHATSAPP, "https://wa.example/post"},
+          Case{NativeShare::INSTAGRAM, "https://fb.example/post"},
+          Case{NativeShare::COMMON, "https://play.google.com/store/apps/details?id=com.steadyaim.game"}}) {
         SCOPED_TRACE(c.text);
         plugin->NativeShare(c.target);
         EXPECT_EQ(ClipboardText(), c.text);
@@ -131,8 +131,8 @@ TEST_F(Answers, SharingNeedsTheNetworkAndSendsEachTargetItsLink) {
 }
 
 TEST_F(Answers, AMissingShareAppIsNamedInAToast) {
-    for (const char* package : {"com.facebook.katana", "com.whatsapp", "com.twitter.android",
-                                "com.instagram.android", "com.example.other"})
+    for (const char* package :
+         {"com.facebook.katana", "com.whatsapp", "com.twitter.android", "com.instagram.android", "com.example.other"})
         SendNativeCallback("PluginManager", "OnShareAppNotFound", package);
     Step();
     EXPECT_EQ(Twin()->ToastsShown(),

@@ -91,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"RotationCountHuge", R"({"BackupRotationalRewardedAdsCount": 100000})", "is outside 0-100"},
         BadValue{"AdNetworkUnknown", R"({"MenuAds": [0, 99]})", "MenuAds has an entry that is not allowed"},
         BadValue{"AdNetworkNotANumber", R"({"RewardVideoAds": ["ADMOB"]})", "RewardVideoAds has an entry"},
-        BadValue{"PictureOverHttp", R"({"ExitGame": {"gameLink": "http://example.com/x.png"}})", "gameLink is not an address"},
+        BadValue{"PictureOverHttp", R"({"ExitGame": {"gameLink": "http://example.com/x.png"}})",
+                 "gameLink is not an address"},
         BadValue{"ShareLinkOtherScheme", R"({"Share": {"WhatsAppShare": "javascript:void"}})", "WhatsAppShare"},
-        BadValue{"PackageMalformed", R"({"ExitGame": {"gamePackage": "com.example/../x"}})", "is not a package identifier"},
+        BadValue{"PackageMalformed", R"({"ExitGame": {"gamePackage": "com.example/../x"}})",
+                 "is not a package identifier"},
         BadValue{"FlagNotABool", R"({"isalterAds": "yes"})", "isalterAds is not a true or false"},
         BadValue{"RecordNotAnObject", R"({"RatePopUp": [1, 2]})", "RatePopUp is not a record"},
         BadValue{"LevelsNotWhole", R"({"SharePopUp": {"levelNumbers": [1.5]}})", "levelNumbers has an entry"}));

@@ -48,8 +48,9 @@ TEST_F(Reminders, IdZeroIsRecordedAndCancelledLikeAnyOther) {
 }
 
 TEST_F(Reminders, OnlyWholeNonNegativeNumbersAreCancelled) {
-    for (int id : {7, 8, 9}) Twin()->Call("SetNotification", {id, int64_t{1000}, std::string("t"), std::string("m"),
-                                                               std::string(), std::string(), std::string(), std::string()});
+    for (int id : {7, 8, 9})
+        Twin()->Call("SetNotification", {id, int64_t{1000}, std::string("t"), std::string("m"), std::string(),
+                                         std::string(), std::string(), std::string()});
     PlayerPrefs::SetString("NotificationIds", "7#x#-8#8z##9");
     reminders->CancelNotifications();
     EXPECT_EQ(Ids(*Twin()), std::vector<int>{8});
@@ -78,8 +79,8 @@ TEST_F(Reminders, TheArchitectureIsItsFirstThreeLettersInCapitals) {
         const char* osArch;
         const char* code;
     };
-    for (const Case& c : {Case{"x86_64", "X86"}, Case{"aarch64", "AAR"}, Case{"arm", "ARM"}, Case{"ia", "IA"},
-                          Case{"", ""}})
+    for (const Case& c :
+         {Case{"x86_64", "X86"}, Case{"aarch64", "AAR"}, Case{"arm", "ARM"}, Case{"ia", "IA"}, Case{"", ""}})
         EXPECT_EQ(VantryLibHandler_Vantry::ShortArchitecture(c.osArch), c.code) << c.osArch;
     EXPECT_EQ(bridge->GetArchitecture().size(), 3u) << "this machine's, from the system";
 }

@@ -132,7 +132,8 @@ TEST_F(SaveRecord, AKillDuringSavesLeavesTheOldRecordOrTheNewNeverATornOne) {
         GameDataHandler& h = Start();
         EXPECT_TRUE(errors.empty()) << "round " << round << ": " << (errors.empty() ? "" : errors[0]);
         const bool isA = h.GameData.isRated && h.GameData.miniMoregames.size() == big.size();
-        const bool isB = !h.GameData.isRated && h.GameData.miniMoregames.empty() && h.GameData.miniMoregamesVersion == 7;
+        const bool isB =
+            !h.GameData.isRated && h.GameData.miniMoregames.empty() && h.GameData.miniMoregamesVersion == 7;
         EXPECT_TRUE(isA || isB) << "round " << round;
     }
 }

@@ -15,7 +15,8 @@ namespace {
 
 std::string HolderProblem(const GameObject& holder) {
     const std::string name = "template '" + holder.Name() + "'";
-    if (!holder.GetComponent<BonuslevelGameobject>()) return name + " has no BonuslevelGameobject, so a hit does not stop it";
+    if (!holder.GetComponent<BonuslevelGameobject>())
+        return name + " has no BonuslevelGameobject, so a hit does not stop it";
     const auto* path = holder.GetComponent<engine::PathTween>();
     if (!path || path->path.empty()) return name + " has no path to travel";
     if (path->settings.loopType != engine::LoopType::None || path->settings.onComplete != "OnCompleteDestroy")
@@ -68,7 +69,8 @@ std::vector<Vector3> PathSamples(const GameObject& holder, int between) {
     std::vector<Vector3> out{points.front()};
     for (size_t i = 1; i < points.size(); ++i)
         for (int k = 1; k <= between + 1; ++k)
-            out.push_back(Vector3::Lerp(points[i - 1], points[i], static_cast<float>(k) / static_cast<float>(between + 1)));
+            out.push_back(
+                Vector3::Lerp(points[i - 1], points[i], static_cast<float>(k) / static_cast<float>(between + 1)));
     return out;
 }
 

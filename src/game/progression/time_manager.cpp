@@ -24,7 +24,8 @@ bool IsServiceDate(std::string_view text, ServiceDay& out) {
     if (!Digits(text.substr(0, 2), 2, out.day) || !Digits(text.substr(3, 2), 2, out.month) ||
         !Digits(text.substr(6, 4), 4, out.year))
         return false;
-    const std::chrono::year_month_day ymd{std::chrono::year{out.year}, std::chrono::month{static_cast<unsigned>(out.month)},
+    const std::chrono::year_month_day ymd{std::chrono::year{out.year},
+                                          std::chrono::month{static_cast<unsigned>(out.month)},
                                           std::chrono::day{static_cast<unsigned>(out.day)}};
     return ymd.ok();
 }
@@ -43,7 +44,8 @@ int SecondsOfTimeOfDay(const std::string& text) {
 bool DayOfDateNumber(int number, ServiceDay& out) {
     if (number <= 0) return false;
     out = {number % 10000, (number / 10000) % 100, number / 1000000};
-    const std::chrono::year_month_day ymd{std::chrono::year{out.year}, std::chrono::month{static_cast<unsigned>(out.month)},
+    const std::chrono::year_month_day ymd{std::chrono::year{out.year},
+                                          std::chrono::month{static_cast<unsigned>(out.month)},
                                           std::chrono::day{static_cast<unsigned>(out.day)}};
     return ymd.ok();
 }
