@@ -160,11 +160,11 @@ def rail(start, end, height, desert):
     """The wire a bonus row travels along, on two poles."""
     x0, x1 = sorted((start[0], end[0]))
     z = start[2]
-    colour = "#8a8a8a"
+    colour = "#5e5a54"
     poles = [part("Cylinder", offset=(x, height / 2 + 0.3, z + 0.3), scale=(0.08, height + 0.6, 0.08), color=DARK_WOOD)
              for x in (x0 - 0.5, x1 + 0.5)]
     wire = part("Cylinder", offset=((x0 + x1) / 2, height + 0.55, z), rotation=(0, 0, 90),
-                scale=(0.02, x1 - x0 + 1.0, 0.02), color=colour)
+                scale=(0.035, x1 - x0 + 1.0, 0.035), color=colour)
     return obj("Rail", comps=[renderer(mesh("Composite", parts=poles + [wire]), texture="Wood")])
 
 
