@@ -17,7 +17,7 @@ void Observer::OnDisable() {
 
 void Observer::Reflect(engine::TypeBuilder<Observer>& t) { t.Field("key", &Observer::key); }
 
-void TextObserver::OnLanguageChanged(const std::string& value) {
+void TextMeshObserver::OnLanguageChanged(const std::string& value) {
     if (textHolder) textHolder->text = value;
 }
 
@@ -28,8 +28,8 @@ void UITextObserver::OnLanguageChanged(const std::string& value) {
         mesh->text = value;
 }
 
-void UITextObserver3D::OnLanguageChanged(const std::string& value) {
-    if (textHolder) textHolder->text = value;
+void UITextObserver::Reflect(engine::TypeBuilder<UITextObserver>& t) {
+    t.Field("key", &UITextObserver::key).Field("textHolder", &UITextObserver::textHolder);
 }
 
 const std::string* SpriteForLanguage(const std::vector<std::string>& sprites, const engine::Component& owner) {
@@ -39,34 +39,4 @@ const std::string* SpriteForLanguage(const std::vector<std::string>& sprites, co
     engine::Debug::LogError(owner.gameObject().Path() + ": no picture for language " + std::to_string(index) +
                             ", showing the first");
     return &sprites.front();
-}
-
-void ImageObserver::OnLanguageChanged(const std::string&) {
-    const std::string* sprite = SpriteForLanguage(sourceSprites, *this);
-    if (targetImg && sprite) targetImg->sprite = *sprite;
-}
-
-void SpriteeObserver::OnLanguageChanged(const std::string&) {
-    const std::string* sprite = SpriteForLanguage(sourceSprites, *this);
-    if (targetImg && sprite) targetImg->sprite = *sprite;
-}
-
-void TextObserver::Reflect(engine::TypeBuilder<TextObserver>& t) {
-    t.Field("key", &TextObserver::key).Field("textHolder", &TextObserver::textHolder);
-}
-void UITextObserver::Reflect(engine::TypeBuilder<UITextObserver>& t) {
-    t.Field("key", &UITextObserver::key).Field("textHolder", &UITextObserver::textHolder);
-}
-void UITextObserver3D::Reflect(engine::TypeBuilder<UITextObserver3D>& t) {
-    t.Field("key", &UITextObserver3D::key).Field("textHolder", &UITextObserver3D::textHolder);
-}
-void ImageObserver::Reflect(engine::TypeBuilder<ImageObserver>& t) {
-    t.Field("key", &ImageObserver::key)
-        .Field("targetImg", &ImageObserver::targetImg)
-        .Field("sourceSprites", &ImageObserver::sourceSprites);
-}
-void SpriteeObserver::Reflect(engine::TypeBuilder<SpriteeObserver>& t) {
-    t.Field("key", &SpriteeObserver::key)
-        .Field("targetImg", &SpriteeObserver::targetImg)
-        .Field("sourceSprites", &SpriteeObserver::sourceSprites);
 }

@@ -19,11 +19,27 @@ public:
     static void Reflect(engine::TypeBuilder<Observer>& t);
 };
 
-class TextObserver : public Observer {
+// Sets a world text; the scenes name it TextObserver or UITextObserver3D.
+class TextMeshObserver : public Observer {
 public:
     engine::Ref<engine::TextMesh> textHolder;
     void OnLanguageChanged(const std::string& value) override;
-    static void Reflect(engine::TypeBuilder<TextObserver>& t);
+
+protected:
+    template <class T>
+    static void ReflectTextMesh(engine::TypeBuilder<T>& t) {
+        t.Field("key", &Observer::key).Field("textHolder", &TextMeshObserver::textHolder);
+    }
+};
+
+class TextObserver : public TextMeshObserver {
+public:
+    static void Reflect(engine::TypeBuilder<TextObserver>& t) { ReflectTextMesh(t); }
+};
+
+class UITextObserver3D : public TextMeshObserver {
+public:
+    static void Reflect(engine::TypeBuilder<UITextObserver3D>& t) { ReflectTextMesh(t); }
 };
 
 // On an interface text, or on a world text when its object has no interface text.
@@ -34,29 +50,36 @@ public:
     static void Reflect(engine::TypeBuilder<UITextObserver>& t);
 };
 
-class UITextObserver3D : public Observer {
-public:
-    engine::Ref<engine::TextMesh> textHolder;
-    void OnLanguageChanged(const std::string& value) override;
-    static void Reflect(engine::TypeBuilder<UITextObserver3D>& t);
-};
-
-// A picture per language; the text is not used.
-class ImageObserver : public Observer {
-public:
-    engine::Ref<engine::Image> targetImg;
-    std::vector<std::string> sourceSprites;
-    void OnLanguageChanged(const std::string& value) override;
-    static void Reflect(engine::TypeBuilder<ImageObserver>& t);
-};
-
-class SpriteeObserver : public Observer {
-public:
-    engine::Ref<engine::SpriteRenderer> targetImg;
-    std::vector<std::string> sourceSprites;
-    void OnLanguageChanged(const std::string& value) override;
-    static void Reflect(engine::TypeBuilder<SpriteeObserver>& t);
-};
-
 // The current language's picture of a list, or the first when the list is shorter (one error line).
 const std::string* SpriteForLanguage(const std::vector<std::string>& sprites, const engine::Component& owner);
+
+// A picture per language on an interface image or a world sprite; the text is not used.
+template <class Target>
+class SpriteListObserver : public Observer {
+public:
+    engine::Ref<Target> targetImg;
+    std::vector<std::string> sourceSprites;
+
+    void OnLanguageChanged(const std::string&) override {
+        const std::string* sprite = SpriteForLanguage(sourceSprites, *this);
+        if (targetImg && sprite) targetImg->sprite = *sprite;
+    }
+
+protected:
+    template <class T>
+    static void ReflectSprites(engine::TypeBuilder<T>& t) {
+        t.Field("key", &Observer::key)
+            .Field("targetImg", &SpriteListObserver::targetImg)
+            .Field("sourceSprites", &SpriteListObserver::sourceSprites);
+    }
+};
+
+class ImageObserver : public SpriteListObserver<engine::Image> {
+public:
+    static void Reflect(engine::TypeBuilder<ImageObserver>& t) { ReflectSprites(t); }
+};
+
+class SpriteeObserver : public SpriteListObserver<engine::SpriteRenderer> {
+public:
+    static void Reflect(engine::TypeBuilder<SpriteeObserver>& t) { ReflectSprites(t); }
+};
