@@ -114,6 +114,17 @@ protected:
         return go;
     }
 
+    template <class Obs, class Target>
+    Target* AddSpriteObserver(const std::string& name) {
+        auto* go = Persistent(name);
+        auto* target = go->AddComponent<Target>();
+        auto* o = go->AddComponent<Obs>();
+        o->key = "Play";
+        o->targetImg = target;
+        o->sourceSprites = {"a", "b", "c"};
+        return target;
+    }
+
     // One observer of every kind, all on the key "Play" and the sprites a/b/c.
     struct Shown {
         engine::TextMesh* textMesh;
@@ -149,22 +160,8 @@ protected:
             o->key = "Play";
             o->textHolder = s.textMesh3D;
         }
-        {
-            auto* go = Persistent("ImageObs");
-            s.image = go->AddComponent<engine::Image>();
-            auto* o = go->AddComponent<ImageObserver>();
-            o->key = "Play";
-            o->targetImg = s.image;
-            o->sourceSprites = {"a", "b", "c"};
-        }
-        {
-            auto* go = Persistent("SpriteObs");
-            s.sprite = go->AddComponent<engine::SpriteRenderer>();
-            auto* o = go->AddComponent<SpriteeObserver>();
-            o->key = "Play";
-            o->targetImg = s.sprite;
-            o->sourceSprites = {"a", "b", "c"};
-        }
+        s.image = AddSpriteObserver<ImageObserver, engine::Image>("ImageObs");
+        s.sprite = AddSpriteObserver<SpriteeObserver, engine::SpriteRenderer>("SpriteObs");
         return s;
     }
 
