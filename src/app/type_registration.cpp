@@ -11,6 +11,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "services/register.h"
+#include "ui/localization/register.h"
 #include "ui/menus/register.h"
 #include "ui/transitions/register.h"
 
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     RegisterSoundTypes();
     RegisterServiceTypes();
     RegisterTransitionTypes();
+    RegisterLocalizationTypes();
     RegisterGameTypes();
     RegisterMenuTypes();
 }

@@ -5,7 +5,7 @@
 
 Rules, for the source files under src/, tests/ and bench/ of the root:
 - a layer of src/ includes only itself and the layers below it (platform < sound, services and
-  transitions, each a leaf < game < menus < app);
+  transitions, each a leaf < localization, over the services < game < menus < app);
 - outside src/platform and tests/platform, no third-party header: only the standard library,
   the system's POSIX headers and the test and benchmark frameworks;
 - outside src/platform and tests/platform, the engine layer is reached through the public
@@ -26,9 +26,10 @@ LAYERS = {
     "audio": {"platform", "audio"},
     "services": {"platform", "services"},
     "ui/transitions": {"platform", "ui/transitions"},
-    "game": {"platform", "audio", "services", "ui/transitions", "game"},
-    "ui/menus": {"platform", "audio", "services", "ui/transitions", "game", "ui/menus"},
-    "app": {"platform", "audio", "services", "ui/transitions", "game", "ui/menus", "app"},
+    "ui/localization": {"platform", "services", "ui/localization"},
+    "game": {"platform", "audio", "services", "ui/transitions", "ui/localization", "game"},
+    "ui/menus": {"platform", "audio", "services", "ui/transitions", "ui/localization", "game", "ui/menus"},
+    "app": {"platform", "audio", "services", "ui/transitions", "ui/localization", "game", "ui/menus", "app"},
 }
 PUBLIC_PLATFORM = {"platform/core/core.h", "platform/app/application.h", "platform/render/gl/gl_renderer.h"}
 # Angle includes allowed above the engine layer, besides the extension-less standard headers.

@@ -1,0 +1,4 @@
+#pragma once
+// The language components' registration, so scenes can name them.
+
+void RegisterLocalizationTypes();
