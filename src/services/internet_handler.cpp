@@ -1,36 +1,18 @@
 #include "services/internet_handler.h"
 
-#include <memory>
-
-#include "platform/net/net.h"
+#include "services/fetch.h"
 #include "services/services_address.h"
 
 engine::Routine InternetHandler::CheckInternetConnection(std::function<void(bool)> action) {
     timer = 0.0f;
-    const std::string url = ServicesAddress::Resolve(probeUrl);
-    if (url.empty()) {
-        action(false);
-        co_return;
-    }
-    struct Probe {
-        bool done = false;
-        bool ok = false;
-    };
-    auto probe = std::make_shared<Probe>();
-    engine::HttpRequest request;
-    request.url = url;
-    request.connectTimeoutSeconds = timeOut;
-    request.totalTimeoutSeconds = timeOut;
-    engine::Http::Send(request, [probe](const engine::HttpResponse& r) {
-        probe->done = true;
-        probe->ok = r.ok;
-    });
+    // With no services address the fetch is done at once, and the answer is no network.
+    const auto probe = Fetch::Get(ServicesAddress::Resolve(probeUrl), timeOut);
     while (!probe->done && timer <= timeOut) {
         timer += engine::Time::UnscaledDeltaTime();
         co_await engine::NextFrame{};
     }
     // No answer in time is no network: the start-up then reads the packaged documents at once.
-    action(probe->done && probe->ok);
+    action(probe->done && probe->response.ok);
 }
 
 void InternetHandler::Reflect(engine::TypeBuilder<InternetHandler>& t) {

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <chrono>
-#include <memory>
 
-#include "platform/net/net.h"
+#include "services/fetch.h"
 #include "services/services_address.h"
 
 using engine::Debug;
@@ -71,29 +70,9 @@ void TimeManager::Start() {
 
 engine::Routine TimeManager::getTime() {
     Debug::Log("connecting to php");
-    struct Answer {
-        bool done = false;
-        engine::HttpResponse response;
-    };
-    auto answer = std::make_shared<Answer>();
-    const std::string url = ServicesAddress::Resolve(_url);
     lastOk_ = false;
-    if (url.empty()) {
-        answer->done = true;
-        answer->response.error = "no services address";
-    } else {
-        engine::HttpRequest request;
-        request.url = url;
-        request.connectTimeoutSeconds = requestTimeout;
-        request.totalTimeoutSeconds = requestTimeout;
-        engine::Http::Send(std::move(request), [answer](const engine::HttpResponse& r) {
-            answer->response = r;
-            answer->done = true;
-        });
-    }
-    // A named awaiter: a temporary one holding the shared answer is destroyed twice by GCC 12.
-    const engine::WaitUntil answered{[answer] { return answer->done; }};
-    co_await answered;
+    const auto answer = Fetch::Get(ServicesAddress::Resolve(_url), requestTimeout);
+    co_await answer->Done();
     if (!answer->response.ok) {
         Debug::Log("Error");
         co_return;
