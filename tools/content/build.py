@@ -12,6 +12,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import localize  # noqa: E402
 import scene  # noqa: E402
 import screens  # noqa: E402
 import startup  # noqa: E402
@@ -40,6 +41,10 @@ def main():
     args = ap.parse_args()
 
     built = scenes()
+    keys = [key for s in built.values() for key in localize.bind(s)]
+    untranslated = localize.missing(keys + localize.code_keys())
+    for key, language in untranslated:
+        print("no %s text for %r in %s" % (language, key, os.path.relpath(localize.TABLE)), file=sys.stderr)
     files = {name + ".json": scene.render(s) for name, s in built.items()}
     # The demo range stays in the list for the renderer's own demo and benchmarks.
     files["scenes.json"] = scene.render({"scenes": list(built) + ["Demo"]})
@@ -58,8 +63,7 @@ def main():
             print("wrote", os.path.relpath(target))
     if stale:
         print("out of date (run tools/content/build.py):", ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return 1 if stale or (args.check and untranslated) else 0
 
 
 if __name__ == "__main__":

@@ -36,6 +36,9 @@ def service_object(*, runs_startup):
         comp("GameDataHandler"),
         comp("InternetHandler", timeOut=3.0, probeUrl="/ping"),
         comp("MainThread"),
+        # The translation table and the player's language, for every scene after this one.
+        comp("TextReader"),
+        comp("LanguageHandler"),
         # The phone's own interface: dialogs, toasts, sharing, reminders and the back key.
         comp("StackManager"),
         comp("VantryLibHandler_Vantry", StackManager="PluginManager"),
@@ -52,7 +55,7 @@ def _splash():
              screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
     ], children=[
         k.screen_background(color="#101a2a"),
-        k.label("Title", "STEADY AIM", 72, k.rect(size=(900, 110), pos=(0, 40)), bold=True),
+        k.label("Title", "STEADY AIM", 72, k.rect(size=(900, 110), pos=(0, 40)), bold=True, translate=False),
         k.label("Subtitle", "Loading...", 26, k.rect(size=(600, 40), pos=(0, -40)), color=k.MUTED),
     ])
 

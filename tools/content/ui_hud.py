@@ -103,7 +103,7 @@ def _banner():
 def _tutorial():
     return obj("Tutorial", active=False,
                comps=[k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -96), size=(660, 76)),
-                      k.text("Hold to raise the scope, drag to aim\nLift your finger to fire", 26, bold=True)])
+                      k.text("Hold to raise the scope, drag to aim. Lift your finger to fire.", 26, bold=True)])
 
 
 def _step(n, caption, y):
@@ -121,9 +121,9 @@ def _instruction():
         _step(2, "Drag to steady the crosshair", -162),
         _step(3, "Lift your finger to fire", -224),
         # The panel controller shows the line that fits the level: bullets or the clock.
-        k.body("Reach the target score before your bullets run out.\nPass every threshold for three stars.",
+        k.body("Reach the target score before your bullets run out. Pass every threshold for three stars.",
                y=-290, height=64, size=20, name="Body"),
-        k.body("Hit as many targets as you can before the time runs out.\nEvery star pays extra cash.",
+        k.body("Hit as many targets as you can before the time runs out. Every star pays extra cash.",
                y=-290, height=64, size=20, name="BonusBody", active=False),
         k.button("CloseButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(260, 68)), "GOT IT", k.GREEN,
                  [k.call("Canvas", "UI_Handler", "Onclickinstructionclose")], icon="check"),

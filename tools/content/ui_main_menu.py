@@ -30,7 +30,7 @@ def _centre():
         k.picture("Emblem", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(120, 120))),
         k.picture("Reticle", "reticle", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -2), size=(116, 116)), alpha=0.9),
         k.with_comps(k.label("Title", "STEADY AIM", 68, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130),
-                                                             size=(640, 84)), bold=True),
+                                                             size=(640, 84)), bold=True, translate=False),
                      k.move(yDir=True, up=True, addValue=500, time=0.8, effectType="EaseOutCubic")),
         k.with_comps(k.label("Tagline", "Sniper target range", 24, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -212),
                                                                       size=(640, 34)), color=k.GOLD, bold=True),

@@ -14,6 +14,7 @@
 #include "platform/prefs/prefs.h"
 #include "services/ad_manager.h"
 #include "services/plugin_manager.h"
+#include "services/text_lookup.h"
 
 using engine::Debug;
 using engine::GameObject;
@@ -250,7 +251,7 @@ void UIManager::LevelFailUI() {
     Debug::Log("FAILED");
     SetWallet(PlayerPrefs::GetInt(kCash) + kFailurePayment);
     currentlevelcashearned = kFailurePayment;
-    SetText(_thisLFScore, "Score:" + shown);
+    SetText(_thisLFScore, Localized("Score:") + shown);
     SetText(failedearnedcash, std::to_string(kFailurePayment));
     SetText(totalcahfailed, std::to_string(Wallet()));
 }
@@ -473,10 +474,11 @@ void UIManager::LevelCompleteUI() {
     Levelinfo* button = SelectedButton();
     OnLevelClick(button ? button->levelindex : SelectedLevel());
     // A bonus round that ends without a star says so instead of claiming a completed level.
-    SetText(levelcompletecaption, ObjectiveReached() ? "LEVEL COMPLETE" : "TIME UP");
+    SetText(levelcompletecaption, ObjectiveReached() ? Localized("LEVEL COMPLETE") : Localized("TIME UP"));
     SetText(levelcompletecashearned, std::to_string(currentlevelcashearned));
-    SetText(_thisLevelname, SelectedLevelIsBonus() ? std::string("Bonus Level") : "Level" + std::to_string(levelnumber));
-    SetText(_thisLCScore, "Score:" + ShownTotal());
+    SetText(_thisLevelname,
+            SelectedLevelIsBonus() ? Localized("Bonus Level") : Localized("Level") + std::to_string(levelnumber));
+    SetText(_thisLCScore, Localized("Score:") + ShownTotal());
     for (int i = 0; i < _starCount && static_cast<size_t>(i) < _levelCompleteStars.size(); ++i)
         SetVisible(ObjectOf(_levelCompleteStars[i].Get()), true);
 }

@@ -279,25 +279,9 @@ void UiPainter::PaintImage(const Image& image, const UiDrawItem& item, UiGeometr
 void UiPainter::PaintText(const Text& text, const UiDrawItem& item, UiGeometry& out) {
     if (item.color.a <= 0 || text.text.empty() || !fonts_.Loaded()) return;
     const Matrix4x4& m = item.localToScreen;
-    float ppu = std::sqrt(m.At(0, 0) * m.At(0, 0) + m.At(1, 0) * m.At(1, 0));
+    TextSettings s = SettingsFor(text, item);
+    const float ppu = s.pixelsPerUnit;
     if (ppu <= 1e-5f) return;
-
-    TextSettings s;
-    s.text = text.text;
-    s.font = text.font;
-    s.fontSize = static_cast<float>(text.fontSize);
-    s.style = text.fontStyle;
-    s.lineSpacing = text.lineSpacing;
-    s.richText = text.richText;
-    s.alignment = text.alignment;
-    s.horizontalOverflow = text.horizontalOverflow;
-    s.verticalOverflow = text.verticalOverflow;
-    s.bestFit = text.resizeTextForBestFit;
-    s.minSize = text.resizeTextMinSize;
-    s.maxSize = text.resizeTextMaxSize;
-    s.color = item.color;
-    s.rect = item.rect;
-    s.pixelsPerUnit = ppu;
     TextLayout layout = LayoutText(fonts_, s);
 
     // Unrotated, unflipped text lands on whole pixels: the glyphs were drawn at this size.
