@@ -10,6 +10,7 @@ import startup
 import ui_gun_page
 import ui_hud
 import ui_kit as k
+import ui_language
 import ui_level_page
 import ui_main_menu
 import ui_menus
@@ -158,6 +159,7 @@ def _canvas(levels, themes, *, loading_behaviour=True):
         ui_results.pause(),
         ui_results.life_canvas(),
         ui_results.exit_canvas(),
+        ui_language.build(),
         k.ribbon(),
         ui_menus.loading_panel(with_behaviour=loading_behaviour),
     ])

@@ -1,6 +1,7 @@
 #include "ui/menus/register.h"
 
 #include "ui/menus/back_key.h"
+#include "ui/menus/language_selection.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_btns.h"
@@ -12,4 +13,5 @@ void RegisterMenuTypes() {
     engine::TypeRegistry::Register<LoadingScreen>("LoadingScreen");
     engine::TypeRegistry::Register<BackKey>("BackKey");
     engine::TypeRegistry::Register<menu_Btns>("menu_Btns");
+    engine::TypeRegistry::Register<LanguageSelection>("LanguageSelection");
 }
