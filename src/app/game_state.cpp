@@ -1,5 +1,6 @@
 #include "app/game_state.h"
 
+#include "audio/player_setting.h"
 #include "audio/sound_control.h"
 #include "audio/sound_controller.h"
 #include "audio/sound_manager.h"
@@ -97,6 +98,8 @@ void ResetGameState() {
     SoundController::Static = nullptr;
     // The master toggle lives for one run of the app: every start begins with sound on.
     Sound_Pref::Sound = true;
+    // A bad stored setting is reported again by a new run.
+    ForgetReportedSettings();
     PluginManager::Instance = nullptr;
     TimeManager::sharedInstance = nullptr;
     DailyReward::dailyReward = nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/play/game_var.h"
 #include "game/play/invoke_time_object.h"
+#include "game/play/left_handed_layout.h"
 #include "game/play/level_fail_screen.h"
 #include "game/play/level_manager.h"
 #include "game/play/m_game_manager.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ScoreTextBehaviour>("ScoreTextBehaviour");
     TypeRegistry::Register<UI_Handler>("UI_Handler");
     TypeRegistry::Register<LevelFailScreen>("LevelFailScreen");
+    TypeRegistry::Register<LeftHandedLayout>("LeftHandedLayout");
     // Shooting.
     TypeRegistry::Register<GunController>("GunController");
     TypeRegistry::Register<GunHanddle>("GunHanddle");

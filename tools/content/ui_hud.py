@@ -2,7 +2,9 @@
 points badge, the bonus banner, the scope, the first-time instructions and the store panel.
 
 Nothing here but the buttons and modal panels takes the pointer: touches elsewhere aim the gun.
-The top band (the top tenth of the screen never starts a shot) holds the counters.
+The top band (the top tenth of the screen never starts a shot) holds the counters. A left-handed
+player ("LeftHanded" 1) sees the sides of the band swapped: `LeftHandedLayout` mirrors the rects
+listed in SIDED.
 """
 
 from scene import comp, obj
@@ -27,6 +29,8 @@ PATHS = {
     "store": HUD + "/StorePanel",
 }
 BADGE_VALUES = (5, 6, 7, 8, 9, 10, 12, 15, 20)
+# The controls and counters that sit on one side of the band.
+SIDED = [TOP + "/ScorePanel", PATHS["bullets_widget"], PATHS["timer"], PATHS["pause"]]
 
 
 def _score_panel():
@@ -145,7 +149,8 @@ def _store():
 def build():
     top = obj("TopBar", comps=[k.top_band(84)],
               children=[_score_panel(), _stars(), _bullets(), _timer(), _pause()])
-    return obj("GameHud", active=False, comps=[k.stretch(), k.layer(k.HUD_ORDER)], children=[
+    comps = [k.stretch(), k.layer(k.HUD_ORDER), comp("LeftHandedLayout", rects=SIDED)]
+    return obj("GameHud", active=False, comps=comps, children=[
         k.picture("Scope", "scope", k.stretch(), active=False),
         top,
         _badge(),
