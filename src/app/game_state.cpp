@@ -36,6 +36,7 @@
 #include "services/services_address.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/menu_handler.h"
+#include "ui/menus/pops_manager.h"
 #include "ui/transitions/grow_in.h"
 
 namespace app {
@@ -74,6 +75,8 @@ void ResetGameState() {
     gStatus::ForTheIntroLevelAnimDead = false;
     // Menus and services.
     LoadingBehaviour::loadingTime = 10.0f;
+    PopsManager::subject = "Steady Aim";
+    PopsManager::body.clear();
     PluginManager::OnLevelCompletedAdShown.Clear();
     PluginManager::OnCompleteAdLevelDone.Clear();
     PluginManager::OnLevelFailedAdShown.Clear();
@@ -91,6 +94,7 @@ void ResetGameState() {
     ZoomScript::myScript = nullptr;
     CameraController::myScript = nullptr;
     Menu_Handler::_instance = nullptr;
+    PopsManager::inst = nullptr;
     FrontEndMenu::instance = nullptr;
     Sound_Manager::_instance = nullptr;
     SoundControl::_instance = nullptr;
