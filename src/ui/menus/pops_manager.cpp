@@ -32,7 +32,11 @@ void PopsManager::OnDestroy() {
 }
 
 bool PopsManager::GrantRifle(int index) {
-    Guninfo* gun = GunSelection::instance ? GunSelection::instance->InfoAt(kRifles, index) : nullptr;
+    // The gun page may not have been opened yet in this run; its lists are there all the same.
+    GunSelection* page = GunSelection::instance;
+    if (!page)
+        if (engine::Engine* e = engine::Engine::TryCurrent()) page = e->FindObjectOfType<GunSelection>(true);
+    Guninfo* gun = page ? page->InfoAt(kRifles, index) : nullptr;
     if (!gun || !gun->isavailable || gun->OwnedKey().empty()) {
         Debug::Log("PopsManager: no rifle " + std::to_string(index) + " on the gun page to give");
         return false;

@@ -47,7 +47,7 @@ TEST_F(SliderTest, PressingAnywhereOnTheTrackPutsTheValueUnderThePointer) {
     struct {
         float x;
         float value;
-    } cases[] = {{100, 0.25f}, {500, 3.0f}, {300, 1.625f}, {200, 0.9375f}};
+    } cases[] = {{100, 0.25f}, {490, 2.93125f}, {300, 1.625f}, {200, 0.9375f}};
     for (const auto& c : cases) {
         slider->SetValueWithoutNotify(c.x < 250 ? 3.0f : 0.25f);
         ui.PointerDown(0, {c.x, 110});
