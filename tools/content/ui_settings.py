@@ -215,7 +215,7 @@ def _stars(prefix, count, calls_for, *, comps_for=lambda i: ()):
     stars = []
     for i in range(count):
         star = obj(str(i) if prefix is None else "%s%d" % (prefix, i + 1), comps=[
-            k.rect((0.5, 1), pivot=(0.5, 0.5), pos=((i - (count - 1) / 2) * 84, -140), size=(72, 72)),
+            k.rect((0.5, 1), pivot=(0.5, 0.5), pos=((i - (count - 1) / 2) * 84, -164), size=(72, 72)),
             k.image("star_unlit", k.WHITE, raycast=True), comp("Button", onClick=calls_for(i) or None), *comps_for(i)],
             children=[k.picture("Lit", "star_lit", k.stretch(), active=False, aspect=False)])
         stars.append(star)

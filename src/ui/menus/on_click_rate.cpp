@@ -19,9 +19,9 @@ std::optional<int> StarNumber(const std::string& name) {
 
 }  // namespace
 
-void OnClickRate::Awake() { button.Reset(GetComponent<engine::Button>()); }
-
-void OnClickRate::Start() {
+// Listened to from creation: a press in the dialog's first frame counts too.
+void OnClickRate::Awake() {
+    button.Reset(GetComponent<engine::Button>());
     if (engine::Button* b = button.Get()) b->onClick.Add(this, &OnClickRate::OnStarClicked);
 }
 

@@ -13,6 +13,5 @@ public:
     void OnStarClicked();
 
     void Awake() override;
-    void Start() override;
     static void Reflect(engine::TypeBuilder<OnClickRate>& t);
 };
