@@ -108,6 +108,7 @@ click Canvas/SettingsPage/Tabs/About/AboutBtn
 wait 0.5
 screenshot $out/settings_about.png
 click Canvas/SettingsPage/AboutPage/Rate
+frames 1
 click Canvas/SettingsPage/RateDialog/Card/Stars/3
 wait 0.5
 screenshot $out/rate_popup.png
