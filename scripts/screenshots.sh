@@ -96,6 +96,24 @@ wait 1.5
 screenshot $out/level_page.png
 EOF
 run menus
+# The settings page's two tabs and the rate dialog from the about tab, with four stars chosen.
+cat > "$work/settings.script" <<EOF
+pref set NewUser 1
+pref set welcomeDone 1
+wait 10.5
+click Canvas/MainMenu/Settings
+wait 1
+screenshot $out/settings.png
+click Canvas/SettingsPage/Tabs/About/AboutBtn
+wait 0.5
+screenshot $out/settings_about.png
+click Canvas/SettingsPage/AboutPage/Rate
+frames 1
+click Canvas/SettingsPage/RateDialog/Card/Stars/3
+wait 0.5
+screenshot $out/rate_popup.png
+EOF
+run settings
 # A new player's greeting on the main menu.
 printf 'wait 12.5\nscreenshot %s/welcome.png\n' "$out" > "$work/welcome.script"
 run welcome

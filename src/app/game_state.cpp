@@ -37,6 +37,7 @@
 #include "services/services_address.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/menu_handler.h"
+#include "ui/menus/pops_manager.h"
 #include "ui/transitions/grow_in.h"
 
 namespace app {
@@ -75,6 +76,8 @@ void ResetGameState() {
     gStatus::ForTheIntroLevelAnimDead = false;
     // Menus and services.
     LoadingBehaviour::loadingTime = 10.0f;
+    PopsManager::subject = "Steady Aim";
+    PopsManager::body.clear();
     PluginManager::OnLevelCompletedAdShown.Clear();
     PluginManager::OnCompleteAdLevelDone.Clear();
     PluginManager::OnLevelFailedAdShown.Clear();
@@ -92,6 +95,7 @@ void ResetGameState() {
     ZoomScript::myScript = nullptr;
     CameraController::myScript = nullptr;
     Menu_Handler::_instance = nullptr;
+    PopsManager::inst = nullptr;
     FrontEndMenu::instance = nullptr;
     Sound_Manager::_instance = nullptr;
     SoundControl::_instance = nullptr;

@@ -9,6 +9,7 @@
 #include "services/main_thread.h"
 #include "services/menu_ad_handler.h"
 #include "services/plugin_manager.h"
+#include "services/rate_pop_up.h"
 #include "services/server_data_handler.h"
 
 void RegisterServiceTypes() {
@@ -23,4 +24,5 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<VantryLibHandler_Vantry>("VantryLibHandler_Vantry");
     engine::TypeRegistry::Register<LocalNotificationHandler_Vantry>("LocalNotificationHandler_Vantry");
     engine::TypeRegistry::Register<PushNotificationHandler_Vantry>("PushNotificationHandler_Vantry");
+    engine::TypeRegistry::Register<RatePopUp_Vantry>("RatePopUp_Vantry");
 }

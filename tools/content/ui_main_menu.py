@@ -1,4 +1,5 @@
-"""The main menu: the game's title and Play, more games, and leaving the game behind a question."""
+"""The main menu: the game's title and Play, more games, the settings, and leaving the game behind a
+question."""
 
 from scene import comp, obj, rgba
 import ui_kit as k
@@ -10,6 +11,7 @@ WELCOME = MAIN + "/Welcome"
 PATHS = {
     "welcome_continue": WELCOME + "/Card/Continue",
     "exit": MAIN + "/Buttons/Exit",
+    "settings": MAIN + "/Settings",
     "exit_confirm": EXIT_CONFIRM,
     "exit_no": EXIT_CONFIRM + "/Card/No",
 }
@@ -85,7 +87,13 @@ def _welcome():
     return welcome
 
 
+def _settings_button():
+    return k.button("Settings", k.rect((0, 1), pivot=(0, 1), pos=(20, -18), size=(220, 58)), "SETTINGS", k.GREY,
+                    [_menu("Btn_SettingsClick")], size=22)
+
+
 def build():
     """The main menu page and the path of its wallet's text."""
     chip, wallet = k.wallet_chip(MAIN)
-    return k.page("MainMenu", [_centre(), _buttons(), chip, _exit_confirm(), _welcome()], comps=[comp("ButtonAnims")]), wallet
+    return k.page("MainMenu", [_centre(), _buttons(), chip, _settings_button(), _exit_confirm(), _welcome()],
+                  comps=[comp("ButtonAnims")]), wallet
