@@ -114,6 +114,18 @@ wait 0.5
 screenshot $out/rate_popup.png
 EOF
 run settings
+# A first start on a German desktop: the settings page in German, the language page over it.
+cat > "$work/language.script" <<EOF
+pref set NewUser 1
+pref set welcomeDone 1
+wait 10.5
+click Canvas/MainMenu/Settings
+wait 1
+click Canvas/SettingsPage/OptionsPage/Language/Button
+wait 1
+screenshot $out/language.png
+EOF
+LC_ALL=de_DE.UTF-8 run language
 # A new player's greeting on the main menu.
 printf 'wait 12.5\nscreenshot %s/welcome.png\n' "$out" > "$work/welcome.script"
 run welcome
