@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analytics_files.h"
+#include "analytics_table.h"
 #include "game_fixture.h"
 #include "local_server.h"
 #include "platform/app/application.h"
