@@ -10,6 +10,7 @@
 #include "game/play/level_manager.h"
 #include "game/play/m_game_manager.h"
 #include "game/play/my_game_prefs.h"
+#include "game/play/session_events.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/progression/daily_reward.h"
@@ -30,6 +31,12 @@
 #include "game/shooting/zoom_script.h"
 #include "game/targets/g_status.h"
 #include "services/ad_manager.h"
+#include "services/analytics/analytics_handler.h"
+#include "services/analytics/attribution_handler.h"
+#include "services/analytics/engine_analytics_handler.h"
+#include "services/analytics/facebook_handler.h"
+#include "services/analytics/general_analytics_handler.h"
+#include "services/analytics/track_installs_handler.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
@@ -48,6 +55,7 @@ void ResetGameState() {
     mGameManager::localScore = 0;
     GameVar::GameControlles = 0;
     UI_Handler::mi_FailCount = 0;
+    SessionEvents::Reset();
     MyGamePrefs::Count_BodyShot = 0;
     MyGamePrefs::Count_HeadShot = 0;
     MyGamePrefs::Gun_Index = 0;
@@ -113,6 +121,12 @@ void ResetGameState() {
     ServicesAddress::fromScene_.clear();
     ADManager::_instance = nullptr;
     VantryLibHandler_Vantry::Instance = nullptr;
+    AnalyticsHandler_Vantry::Instance = nullptr;
+    GeneralAnalyticsHandler_Vantry::Instance = nullptr;
+    FacebookHandler_Vantry::Instance = nullptr;
+    EngineAnalyticsHandler_Vantry::Instance = nullptr;
+    AttributionHandler::Instance = nullptr;
+    TrackInstallsHandler::Instance = nullptr;
 }
 
 }  // namespace app

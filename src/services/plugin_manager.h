@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/core.h"
+#include "services/analytics/analytics_handler.h"
 #include "services/bridge/native_types.h"
 #include "services/server_time.h"
 
@@ -71,6 +72,12 @@ public:
     void OnVantryAdLoaded() { LoadNextScene(); }
     void OnAdmobInitialized() { LoadNextScene(); }
     void OnDataLoaded();
+
+    // Analytics events, forwarded to the fan-out when it exists.
+    void SetReachedPage(AnalyticsHandler_Vantry::Page page);
+    void SetReachedPage(AnalyticsHandler_Vantry::Page page, int levelNo);
+    void SetReachedPage(const std::string& page);
+    void SetReachedPage(const std::string& page, int levelNo);
 
     // Forwards to the native bridge; nothing without one.
     void ShowToast(const std::string& msg);

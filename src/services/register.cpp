@@ -1,6 +1,12 @@
 #include "services/register.h"
 
 #include "services/ad_manager.h"
+#include "services/analytics/analytics_handler.h"
+#include "services/analytics/attribution_handler.h"
+#include "services/analytics/engine_analytics_handler.h"
+#include "services/analytics/facebook_handler.h"
+#include "services/analytics/general_analytics_handler.h"
+#include "services/analytics/track_installs_handler.h"
 #include "services/bridge/local_notification_handler.h"
 #include "services/bridge/stack_manager.h"
 #include "services/bridge/vantry_lib_handler.h"
@@ -25,4 +31,10 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<LocalNotificationHandler_Vantry>("LocalNotificationHandler_Vantry");
     engine::TypeRegistry::Register<PushNotificationHandler_Vantry>("PushNotificationHandler_Vantry");
     engine::TypeRegistry::Register<RatePopUp_Vantry>("RatePopUp_Vantry");
+    engine::TypeRegistry::Register<AnalyticsHandler_Vantry>("AnalyticsHandler_Vantry");
+    engine::TypeRegistry::Register<GeneralAnalyticsHandler_Vantry>("GeneralAnalyticsHandler_Vantry");
+    engine::TypeRegistry::Register<FacebookHandler_Vantry>("FacebookHandler_Vantry");
+    engine::TypeRegistry::Register<EngineAnalyticsHandler_Vantry>("EngineAnalyticsHandler_Vantry");
+    engine::TypeRegistry::Register<AttributionHandler>("AttributionHandler");
+    engine::TypeRegistry::Register<TrackInstallsHandler>("TrackInstallsHandler");
 }

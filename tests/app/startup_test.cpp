@@ -14,6 +14,8 @@
 
 #include "local_server.h"
 #include "platform/core/core.h"
+#include "platform/prefs/prefs.h"
+#include "platform/app/application.h"
 #include "platform/companion/companion.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
@@ -122,6 +124,21 @@ TEST_F(OnlineStartUp, EveryFaultOfTheDocumentFallsBackToThePackagedCopy) {
         EXPECT_EQ(s.base.RatePopUp.levelNumbers, kPackagedLevels) << fault;
         game.reset();
     }
+}
+
+TEST_F(OnlineStartUp, TheInstallIsCountedOnceAcrossRestartsAndOnlyOnTheCountersAnswer) {
+    const std::string counter = "/gamedownload/installcount.php";
+    server.SetFault(counter, "wrong_content");
+    Start("startup_installs");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("CountIncreasedOnInstall")) << "a captive portal's page counts nothing";
+    server.SetFault(counter, "none");
+    for (int start = 0; start < 3; ++start) {
+        ASSERT_TRUE(game->Restart());
+        PlayStartUp(*game);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("CountIncreasedOnInstall"), "Increased");
+    }
+    EXPECT_EQ(server.Hits(counter), 2) << "the refused answer, then the one that counted";
+    EXPECT_EQ(server.Fetch("GET", "/control/installs?gamesid=" + engine::Application::Identifier()).body, "1");
 }
 
 TEST_F(OnlineStartUp, ATimeServiceAnswerThatIsNoTimeLeavesTheDevicesClock) {

@@ -44,6 +44,14 @@ def service_object(*, runs_startup):
         comp("VantryLibHandler_Vantry", StackManager="PluginManager"),
         comp("LocalNotificationHandler_Vantry", notificationTexts=REMINDER_TEXTS),
         comp("PushNotificationHandler_Vantry"),
+        # Analytics: the fan-out, its four SDKs and the install counter (its server empty: the
+        # services server). The attribution key is the build's secret, set where it is built.
+        comp("AnalyticsHandler_Vantry"),
+        comp("GeneralAnalyticsHandler_Vantry"),
+        comp("FacebookHandler_Vantry"),
+        comp("EngineAnalyticsHandler_Vantry"),
+        comp("AttributionHandler", AttributionDevKey=""),
+        comp("TrackInstallsHandler"),
     ])
 
 
