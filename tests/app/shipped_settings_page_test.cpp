@@ -172,6 +172,20 @@ TEST_F(ShippedSettings, SlidersAndSwitchesWriteTheirKeysAtOnceAndShowThemOnReope
     EXPECT_NEAR(engine::AudioListener::GroupVolume(engine::AudioGroup::Music), 0.5f, 1e-4f);
 }
 
+TEST_F(ShippedSettings, SoundSwitchedOffStaysOffAfterARestart) {
+    OpenSettings();
+    Press(kOptions + "/Effects/Switch");
+    Press(kOptions + "/Music/Switch");
+    ASSERT_TRUE(game.Restart());
+    PlayerPrefs::SetInt("NewUser", 1);
+    OpenSettings();
+    EXPECT_EQ(PlayerPrefs::GetInt("SoundBool", -1), 0) << "the start keeps the player's choice";
+    EXPECT_FALSE(Shown(kOptions + "/Effects/Switch/On"));
+    EXPECT_FALSE(Shown(kOptions + "/Music/Switch/On"));
+    EXPECT_EQ(engine::AudioListener::GroupVolume(engine::AudioGroup::Effects), 0.0f);
+    EXPECT_EQ(engine::AudioListener::GroupVolume(engine::AudioGroup::Music), 0.0f);
+}
+
 TEST_F(ShippedSettings, ABadStoredValueShowsTheDefaultWithOneLineAndIsLeftAsItWas) {
     PlayerPrefs::SetFloat("AimSensitivity", 9.0f);
     PlayerPrefs::SetString("InvertAimY", "yes");
