@@ -31,7 +31,10 @@
 #include "game/targets/g_status.h"
 #include "services/ad_manager.h"
 #include "services/bridge/vantry_lib_handler.h"
+#include "services/facebook_handler.h"
 #include "services/game_data_handler.h"
+#include "services/game_services_handler.h"
+#include "services/login_handler.h"
 #include "services/plugin_manager.h"
 #include "services/server_data_handler.h"
 #include "services/services_address.h"
@@ -113,6 +116,23 @@ void ResetGameState() {
     ServicesAddress::fromScene_.clear();
     ADManager::_instance = nullptr;
     VantryLibHandler_Vantry::Instance = nullptr;
+    // Sign-in and the game services.
+    LoginHandler::Instance = nullptr;
+    LoginHandler::Authenticated.Clear();
+    LoginHandler::AuthenticateFailed.Clear();
+    LoginHandler::Share.Clear();
+    LoginHandler::LoadPicture.Clear();
+    LoginHandler::LoadName.Clear();
+    FacebookHandler_Vantry::Instance = nullptr;
+    FacebookHandler_Vantry::FacebookAuthenticated.Clear();
+    FacebookHandler_Vantry::FacebookAuthenticateFailed.Clear();
+    FacebookHandler_Vantry::FacebookShare.Clear();
+    FacebookHandler_Vantry::FacebookLoadPicture.Clear();
+    FacebookHandler_Vantry::FacebookLoadName.Clear();
+    GameServicesHandler::Instance = nullptr;
+    GameServicesHandler::SignedIn.Clear();
+    GameServicesClient::LeaderboardsScreen.Clear();
+    GameServicesClient::AchievementsScreen.Clear();
 }
 
 }  // namespace app

@@ -4,8 +4,11 @@
 #include "services/bridge/local_notification_handler.h"
 #include "services/bridge/stack_manager.h"
 #include "services/bridge/vantry_lib_handler.h"
+#include "services/facebook_handler.h"
 #include "services/game_data_handler.h"
+#include "services/game_services_handler.h"
 #include "services/internet_handler.h"
+#include "services/login_handler.h"
 #include "services/main_thread.h"
 #include "services/menu_ad_handler.h"
 #include "services/plugin_manager.h"
@@ -25,4 +28,7 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<LocalNotificationHandler_Vantry>("LocalNotificationHandler_Vantry");
     engine::TypeRegistry::Register<PushNotificationHandler_Vantry>("PushNotificationHandler_Vantry");
     engine::TypeRegistry::Register<RatePopUp_Vantry>("RatePopUp_Vantry");
+    engine::TypeRegistry::Register<LoginHandler>("LoginHandler");
+    engine::TypeRegistry::Register<FacebookHandler_Vantry>("FacebookHandler_Vantry");
+    engine::TypeRegistry::Register<GameServicesHandler>("GameServicesHandler");
 }

@@ -12,6 +12,9 @@ from scene import comp, obj
 # The services server of a shipped build: none, so it runs on the packaged documents; the
 # game's --services option points it at one.
 SERVICES_ADDRESS = ""
+# The shipped social network does nothing; a development build signs in against the services
+# server's fixture profile.
+SOCIAL_DEVELOPMENT_SIGN_IN = False
 
 
 # The daily reminders the bridge schedules when the game goes to the background.
@@ -44,6 +47,10 @@ def service_object(*, runs_startup):
         comp("VantryLibHandler_Vantry", StackManager="PluginManager"),
         comp("LocalNotificationHandler_Vantry", notificationTexts=REMINDER_TEXTS),
         comp("PushNotificationHandler_Vantry"),
+        # Sign-in: the player's own (guest or social) and the game services'.
+        comp("LoginHandler"),
+        comp("FacebookHandler_Vantry", developmentSignIn=SOCIAL_DEVELOPMENT_SIGN_IN),
+        comp("GameServicesHandler"),
     ])
 
 
