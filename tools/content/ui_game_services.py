@@ -56,7 +56,7 @@ def _leaderboard():
 
 
 def _achievement(i):
-    bar = obj("Bar", comps=[k.rect((0, 0), pivot=(0, 0), pos=(16, 12), size=(380, 14)),
+    bar = obj("Bar", comps=[k.rect((0, 0), pivot=(0, 0), pos=(16, 8), size=(380, 10)),
                             k.image("panel", k.WELL, sliced=True)], children=[
         obj("Fill", comps=[k.stretch(), comp("Image", sprite="white", color=rgba(k.GOLD), type="Filled",
                                              fillMethod="Horizontal", fillAmount=0.0, raycastTarget=False)]),
@@ -65,7 +65,7 @@ def _achievement(i):
                               k.image("panel", ROW_COLOR, sliced=True)], children=[
         k.label("Title", "", 24, k.rect((0, 1), pivot=(0, 1), pos=(16, -6), size=(380, 32)), bold=True,
                 align="MiddleLeft", translate=False),
-        k.label("Description", "", 17, k.rect((0, 1), pivot=(0, 1), pos=(16, -36), size=(380, 24)),
+        k.label("Description", "", 17, k.rect((0, 1), pivot=(0, 1), pos=(16, -36), size=(380, 22)),
                 align="MiddleLeft", color=k.MUTED, translate=False),
         bar,
         k.label("Percent", "0%", 24, k.rect((1, 0.5), pivot=(1, 0.5), pos=(-80, 0), size=(90, 40)), bold=True,
