@@ -13,7 +13,7 @@
 #include "services/analytics/analytics_handler.h"
 #include "services/analytics/attribution_handler.h"
 #include "services/analytics/engine_analytics_handler.h"
-#include "services/analytics/facebook_handler.h"
+#include "services/facebook_handler.h"
 #include "services/analytics/general_analytics_handler.h"
 #include "services/plugin_manager.h"
 #include "services/register.h"

@@ -34,11 +34,13 @@
 #include "services/analytics/analytics_handler.h"
 #include "services/analytics/attribution_handler.h"
 #include "services/analytics/engine_analytics_handler.h"
-#include "services/analytics/facebook_handler.h"
+#include "services/facebook_handler.h"
 #include "services/analytics/general_analytics_handler.h"
 #include "services/analytics/track_installs_handler.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
+#include "services/game_services_handler.h"
+#include "services/login_handler.h"
 #include "services/plugin_manager.h"
 #include "services/server_data_handler.h"
 #include "services/services_address.h"
@@ -123,10 +125,26 @@ void ResetGameState() {
     VantryLibHandler_Vantry::Instance = nullptr;
     AnalyticsHandler_Vantry::Instance = nullptr;
     GeneralAnalyticsHandler_Vantry::Instance = nullptr;
-    FacebookHandler_Vantry::Instance = nullptr;
     EngineAnalyticsHandler_Vantry::Instance = nullptr;
     AttributionHandler::Instance = nullptr;
     TrackInstallsHandler::Instance = nullptr;
+    // Sign-in and the game services.
+    LoginHandler::Instance = nullptr;
+    LoginHandler::Authenticated.Clear();
+    LoginHandler::AuthenticateFailed.Clear();
+    LoginHandler::Share.Clear();
+    LoginHandler::LoadPicture.Clear();
+    LoginHandler::LoadName.Clear();
+    FacebookHandler_Vantry::Instance = nullptr;
+    FacebookHandler_Vantry::FacebookAuthenticated.Clear();
+    FacebookHandler_Vantry::FacebookAuthenticateFailed.Clear();
+    FacebookHandler_Vantry::FacebookShare.Clear();
+    FacebookHandler_Vantry::FacebookLoadPicture.Clear();
+    FacebookHandler_Vantry::FacebookLoadName.Clear();
+    GameServicesHandler::Instance = nullptr;
+    GameServicesHandler::SignedIn.Clear();
+    GameServicesClient::LeaderboardsScreen.Clear();
+    GameServicesClient::AchievementsScreen.Clear();
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 // the advert steps that sit between a level's result popup and its result panel, and the
 // forwards to the native bridge.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -87,6 +89,25 @@ public:
     void NativeShare(::NativeShare nativeShare);
     // The in-game exit page's hook: hides the more-games strip's side panel.
     void ExitPage();
+
+    // Sign-in, leaderboards, achievements and the cloud save (plugin_manager_sign_in.cpp).
+    void ShowLeaderboard();
+    void ShowAcheivments();
+    // Signs out when signed in to the game services, else signs in silently.
+    void GoogleSignIn();
+    void GoogleSignInOnStart();
+    void UnlockAchievment(const std::string& id);
+    // A share of an achievement done, in percent; 100 unlocks it.
+    void ReportAchievementProgress(const std::string& id, double progress);
+    void PushScoreToLeaderboard(const std::string& id, int64_t score);
+    void Login(int loginType);
+    void OnSignIn(bool isSignIn);
+    void OnSignOut(bool isSignIn);
+    // The start-up's cloud sync; then runs when it is done, however it went.
+    void SyncCloudSave(std::function<void()> then);
+    // Where the start-up hands over: the login scene until the player has signed in with the
+    // social network, then `NextScene`.
+    std::string SceneAfterStartUp() const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -4,14 +4,16 @@
 #include "services/analytics/analytics_handler.h"
 #include "services/analytics/attribution_handler.h"
 #include "services/analytics/engine_analytics_handler.h"
-#include "services/analytics/facebook_handler.h"
+#include "services/facebook_handler.h"
 #include "services/analytics/general_analytics_handler.h"
 #include "services/analytics/track_installs_handler.h"
 #include "services/bridge/local_notification_handler.h"
 #include "services/bridge/stack_manager.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
+#include "services/game_services_handler.h"
 #include "services/internet_handler.h"
+#include "services/login_handler.h"
 #include "services/main_thread.h"
 #include "services/menu_ad_handler.h"
 #include "services/plugin_manager.h"
@@ -33,8 +35,10 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<RatePopUp_Vantry>("RatePopUp_Vantry");
     engine::TypeRegistry::Register<AnalyticsHandler_Vantry>("AnalyticsHandler_Vantry");
     engine::TypeRegistry::Register<GeneralAnalyticsHandler_Vantry>("GeneralAnalyticsHandler_Vantry");
-    engine::TypeRegistry::Register<FacebookHandler_Vantry>("FacebookHandler_Vantry");
     engine::TypeRegistry::Register<EngineAnalyticsHandler_Vantry>("EngineAnalyticsHandler_Vantry");
     engine::TypeRegistry::Register<AttributionHandler>("AttributionHandler");
     engine::TypeRegistry::Register<TrackInstallsHandler>("TrackInstallsHandler");
+    engine::TypeRegistry::Register<LoginHandler>("LoginHandler");
+    engine::TypeRegistry::Register<FacebookHandler_Vantry>("FacebookHandler_Vantry");
+    engine::TypeRegistry::Register<GameServicesHandler>("GameServicesHandler");
 }

@@ -169,7 +169,12 @@ TEST_F(OnlineStartUp, ANewerPublishedVersionAsksAndTheStartGoesOnWhenThePlayerDe
         EXPECT_EQ(s.scenes.back(), "SampleScene") << "the start waits on the dialog";
         EXPECT_EQ(DialogMessage(), "Please Update The Game To Latest Version!!!");
         ASSERT_TRUE(engine::SendNativeCallback("PluginManager", "AlertCallback", "no"));
-        for (int i = 0; i < 10; ++i) game->Step();
+        // The save record meets its cloud copy in "BaseScene" first, over real requests.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (game->session.Engine().ActiveScene().name != "UIScene" && std::chrono::steady_clock::now() < give_up) {
+            game->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         EXPECT_EQ(game->session.Engine().ActiveScene().name, "UIScene");
         game.reset();
     }

@@ -26,7 +26,7 @@
 #include "services/analytics/analytics_log_file.h"
 #include "services/analytics/attribution_handler.h"
 #include "services/analytics/engine_analytics_handler.h"
-#include "services/analytics/facebook_handler.h"
+#include "services/facebook_handler.h"
 #include "services/analytics/general_analytics_handler.h"
 #include "services/analytics/track_installs_handler.h"
 #include "services/plugin_manager.h"

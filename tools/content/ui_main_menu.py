@@ -12,6 +12,8 @@ PATHS = {
     "welcome_continue": WELCOME + "/Card/Continue",
     "exit": MAIN + "/Buttons/Exit",
     "settings": MAIN + "/Settings",
+    "leaderboard": MAIN + "/Leaderboard",
+    "achievements": MAIN + "/Achievements",
     "exit_confirm": EXIT_CONFIRM,
     "exit_no": EXIT_CONFIRM + "/Card/No",
 }
@@ -92,8 +94,18 @@ def _settings_button():
                     [_menu("Btn_SettingsClick")], size=22)
 
 
+def _services_buttons():
+    """The leaderboards and the achievements, under the settings button."""
+    strip = MAIN + "/Buttons"
+    return [k.button(name, k.rect((0, 1), pivot=(0, 1), pos=(20, y), size=(220, 52)), caption, k.PURPLE,
+                     [k.call(strip, "menu_Btns", method)], size=18)
+            for name, caption, method, y in (("Leaderboard", "LEADERBOARD", "lb", -84),
+                                             ("Achievements", "ACHIEVEMENTS", "ach", -144))]
+
+
 def build():
     """The main menu page and the path of its wallet's text."""
     chip, wallet = k.wallet_chip(MAIN)
-    return k.page("MainMenu", [_centre(), _buttons(), chip, _settings_button(), _exit_confirm(), _welcome()],
+    return k.page("MainMenu", [_centre(), _buttons(), chip, _settings_button(), *_services_buttons(), _exit_confirm(),
+                   _welcome()],
                   comps=[comp("ButtonAnims")]), wallet

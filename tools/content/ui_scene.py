@@ -7,6 +7,7 @@ same pages fit a wide monitor and a tall phone; pages are at most about 660 unit
 
 from scene import comp, obj
 import startup
+import ui_game_services
 import ui_gun_page
 import ui_hud
 import ui_kit as k
@@ -156,6 +157,9 @@ def _canvas(levels, themes, *, loading_behaviour=True):
         comp("Menu_Handler", levelsCount=LEVELS_COUNT, _uiHandler="Canvas", Canvas_Settings=ui_settings.PAGE),
         ui_settings.pops_manager(),
         _back_key(),
+        *ui_game_services.screens(),
+        # Sends the player's totals to the game services when the interface comes up signed in.
+        comp("PlayerRecords"),
     ], children=[
         ui_hud.build(),
         main,
@@ -172,6 +176,7 @@ def _canvas(levels, themes, *, loading_behaviour=True):
         ui_settings.reward_pop(),
         ui_settings.rate_pop(),
         ui_language.build(),
+        *ui_game_services.pages(),
         k.ribbon(),
         ui_menus.loading_panel(with_behaviour=loading_behaviour),
     ])

@@ -11,6 +11,7 @@
 #include "game/play/visibility.h"
 #include "game/progression/gun_selection.h"
 #include "game/progression/level_selection.h"
+#include "game/progression/player_records.h"
 #include "game/targets/enemy.h"
 #include "platform/prefs/prefs.h"
 #include "services/ad_manager.h"
@@ -209,6 +210,7 @@ void UIManager::AddCash() {
     // The unlock is part of the result, kept with the stars and the cash: quitting on the
     // well-done page must not lose it.
     if (Panels()) Panels()->UnlockNextLevel();
+    PlayerRecords::ReportAll();
     SetWallet(Wallet() + kCompletionPayment);
     currentlevelcashearned += kCompletionPayment;
     PlayerPrefs::SetInt(kCash, Wallet());

@@ -2,7 +2,7 @@
 
 #include "services/analytics/attribution_handler.h"
 #include "services/analytics/engine_analytics_handler.h"
-#include "services/analytics/facebook_handler.h"
+#include "services/facebook_handler.h"
 #include "services/analytics/general_analytics_handler.h"
 
 namespace {

@@ -166,8 +166,9 @@ void Menu_Handler::Btn_SoundClick() { PlayMenuSound(); }
 void Menu_Handler::buttonact(std::string act) {
     PluginManager* services = PluginManager::Instance;
     if (!services) return;
-    // Achievements and leaderboards arrive with the sign-in service; until then they do nothing.
     if (act == "MOREGAMES") services->MoreGames();
+    else if (act == "LEADER") services->ShowLeaderboard();
+    else if (act == "ACHIEV") services->ShowAcheivments();
 }
 
 // ---------------------------------------------------------------- gun page, spin wheel, level page

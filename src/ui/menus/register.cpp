@@ -1,9 +1,11 @@
 #include "ui/menus/register.h"
 
 #include "ui/menus/back_key.h"
+#include "ui/menus/game_services_screens.h"
 #include "ui/menus/language_selection.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/loading_screen.h"
+#include "ui/menus/login_scene_calls.h"
 #include "ui/menus/menu_btns.h"
 #include "ui/menus/menu_handler.h"
 #include "ui/menus/on_click_rate.h"
@@ -21,6 +23,9 @@ void RegisterMenuTypes() {
     engine::TypeRegistry::Register<BackKey>("BackKey");
     engine::TypeRegistry::Register<menu_Btns>("menu_Btns");
     engine::TypeRegistry::Register<LanguageSelection>("LanguageSelection");
+    engine::TypeRegistry::Register<LoginSceneCalls>("LoginSceneCalls");
+    engine::TypeRegistry::Register<LeaderboardScreen>("LeaderboardScreen");
+    engine::TypeRegistry::Register<AchievementsScreen>("AchievementsScreen");
     engine::TypeRegistry::Register<Settings1>("Settings1");
     engine::TypeRegistry::Register<PopsManager>("PopsManager");
     engine::TypeRegistry::Register<rateScript>("rateScript");
