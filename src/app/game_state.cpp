@@ -29,6 +29,8 @@
 #include "game/shooting/zoom_script.h"
 #include "game/targets/g_status.h"
 #include "services/ad_manager.h"
+#include "services/ads/advert_sdk.h"
+#include "services/bridge/bridge_manager.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
@@ -78,6 +80,12 @@ void ResetGameState() {
     PluginManager::OnCompleteAdLevelDone.Clear();
     PluginManager::OnLevelFailedAdShown.Clear();
     PluginManager::OnPauseAdShown.Clear();
+    PluginManager::RotationInterstitialAdsPreference = -1;
+    PluginManager::RotationRewardedAdsPreference = -1;
+    ADManager::OnInterstitialReady.Clear();
+    ADManager::OnRewardedVideoReady.Clear();
+    BridgeManager_Vantry::OnSpinVideoRewarded.Clear();
+    ads::AdvertSettings::advertsOff = false;
     // The instances, which their owners clear when destroyed; a harness closed mid-frame may
     // leave one behind.
     UIManager::instanceRef = nullptr;
@@ -106,6 +114,7 @@ void ResetGameState() {
     ServicesAddress::fromScene_.clear();
     ADManager::_instance = nullptr;
     VantryLibHandler_Vantry::Instance = nullptr;
+    BridgeManager_Vantry::Instance = nullptr;
 }
 
 }  // namespace app

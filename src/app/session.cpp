@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
 #include "platform/window/window.h"
+#include "services/ads/advert_sdk.h"
 #include "services/services_address.h"
 
 namespace app {
@@ -59,6 +60,7 @@ bool Session::Start(const Options& options) {
     }
 
     ServicesAddress::override_ = options.services;
+    ads::AdvertSettings::advertsOff = options.noAds;
     const auto& scenes = e.SceneList();
     std::string first = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
     if (first.empty()) {

@@ -1,6 +1,8 @@
 #include "services/register.h"
 
 #include "services/ad_manager.h"
+#include "services/ads/advert_overlay.h"
+#include "services/bridge/bridge_manager.h"
 #include "services/bridge/local_notification_handler.h"
 #include "services/bridge/stack_manager.h"
 #include "services/bridge/vantry_lib_handler.h"
@@ -23,4 +25,6 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<VantryLibHandler_Vantry>("VantryLibHandler_Vantry");
     engine::TypeRegistry::Register<LocalNotificationHandler_Vantry>("LocalNotificationHandler_Vantry");
     engine::TypeRegistry::Register<PushNotificationHandler_Vantry>("PushNotificationHandler_Vantry");
+    engine::TypeRegistry::Register<BridgeManager_Vantry>("BridgeManager_Vantry");
+    engine::TypeRegistry::Register<ads::AdvertOverlay>("AdvertOverlay");
 }

@@ -39,6 +39,8 @@ def service_object(*, runs_startup):
         # The phone's own interface: dialogs, toasts, sharing, reminders and the back key.
         comp("StackManager"),
         comp("VantryLibHandler_Vantry", StackManager="PluginManager"),
+        # Turns the native layer's rewarded-video answers into the game's effects.
+        comp("BridgeManager_Vantry"),
         comp("LocalNotificationHandler_Vantry", notificationTexts=REMINDER_TEXTS),
         comp("PushNotificationHandler_Vantry"),
     ])

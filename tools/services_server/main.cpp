@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     AddTimeRoutes(server, context);
     AddPictureRoutes(server, context);
     AddInstallRoutes(server, context);
+    AddAdvertRoutes(server, context);
     AddControlRoutes(server, context);
 
     const int port = options->port == 0 ? server.bind_to_any_port("127.0.0.1")

@@ -16,4 +16,5 @@ void AddConfigRoutes(httplib::Server& server, ServerContext& context);   // /con
 void AddTimeRoutes(httplib::Server& server, ServerContext& context);     // /time.php, /dailytime.php
 void AddPictureRoutes(httplib::Server& server, ServerContext& context);  // /pictures/<name>
 void AddInstallRoutes(httplib::Server& server, ServerContext& context);  // /gamedownload/installcount.php
+void AddAdvertRoutes(httplib::Server& server, ServerContext& context);   // /ads/<kind>, /ads/picture.png
 void AddControlRoutes(httplib::Server& server, ServerContext& context);  // /control/*

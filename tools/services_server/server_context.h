@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "advert_settings.h"
 #include "counter.h"
 #include "faults.h"
 #include "server_clock.h"
@@ -17,4 +18,5 @@ struct ServerContext {
     Counter hits;      // requests by path
     Counter installs;  // install reports by game id
     std::mutex installLog;
+    AdvertStock adverts;
 };
