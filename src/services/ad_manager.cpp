@@ -34,13 +34,10 @@ void ADManager::Awake() {
     }
 }
 
-// The adverts go with their wrapper, while the engine they show on is still whole.
+// The advert objects go with the component itself, by which time the overlay they would take
+// down is gone with the scene objects.
 void ADManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
-    bannerView.reset();
-    interstitial.reset();
-    rewardedAd.reset();
-    retired_.clear();
     Reward = nullptr;
     closedUnpaid_ = nullptr;
 }

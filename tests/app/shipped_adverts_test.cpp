@@ -29,6 +29,8 @@ protected:
         ASSERT_EQ(server.Fetch("POST", "/control/adverts", R"({"seconds": 2, "closeAfter": 1})").status, 200);
         game = std::make_unique<shipped_test::ShippedGame>("adverts", 0, server.Url(""));
         ASSERT_TRUE(game->started);
+        // A returning player, so the level starts without its first-time help.
+        engine::PlayerPrefs::SetInt("Isfirsttime", 0);
     }
 
     // Requests take real time: frames are stepped until `done`, for at most ten seconds.
@@ -54,6 +56,7 @@ protected:
         ASSERT_TRUE(script) << error;
         std::ostringstream out;
         app::HeadlessRunner(game->session, game->options, out).Run(&*script);
+        runnerOutput = out.str();
     }
 
     bool Click(const std::string& path) {
@@ -66,12 +69,13 @@ protected:
 
     testing_support::LocalServer server;
     std::unique_ptr<shipped_test::ShippedGame> game;
+    std::string runnerOutput;
 };
 
 TEST_F(ShippedAdverts, ALostLevelShowsItsInterstitialAndTheFailPanelsVideoPaysOnceWhenWatched) {
     ASSERT_TRUE(StepUntil([] { return Ads().rewardedAdLoaded && Ads().interstitial && Ads().interstitial->IsLoaded(); }));
     Play("lose_level0.script");
-    ASSERT_EQ(Wallet(), 200);
+    ASSERT_EQ(Wallet(), 200) << runnerOutput;
 
     // The interstitial covers the panel until its close button comes and is pressed.
     ASSERT_TRUE(Overlay().FullScreenShown());
