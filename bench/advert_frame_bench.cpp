@@ -33,8 +33,8 @@ bool ShowCover(Cover cover) {
     }
     ads::LoadedAdvert video;
     video.kind = ads::AdKind::Rewarded;
-    video.title = "Dune Rally 2";
-    video.tagline = "Race the desert at sunset. Free to play!";
+    video.title = "Oasis Outpost";
+    video.tagline = "Hold the line in the dunes. Free to play!";
     video.art = "gun_rifle";
     // Long enough that the countdown runs through every measured frame.
     video.seconds = ads::kMaxAdvertSeconds;

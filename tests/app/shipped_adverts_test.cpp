@@ -63,6 +63,11 @@ protected:
         engine::GameObject* go = game->session.Engine().FindByPath(path);
         return go && engine::EventSystem::Click(*go).Ok();
     }
+    std::string TextOf(const std::string& path) {
+        engine::GameObject* go = game->session.Engine().FindByPath(path);
+        auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "<no text>";
+    }
     static ADManager& Ads() { return *ADManager::Instance(); }
     static ads::AdvertOverlay& Overlay() { return *ads::Overlay(); }
     static int Wallet() { return engine::PlayerPrefs::GetInt("Cashadded", -1); }
@@ -90,6 +95,7 @@ TEST_F(ShippedAdverts, ALostLevelShowsItsInterstitialAndTheFailPanelsVideoPaysOn
     EXPECT_EQ(Wallet(), 200) << "nothing before the video has played";
     StepSeconds(2.5f);
     EXPECT_EQ(Wallet(), 400);
+    EXPECT_EQ(TextOf("Canvas/LevelResultPanel/LevelFailPanel/Card/WalletRow/Total"), "400");
     ASSERT_TRUE(Click("AdvertOverlay/FullScreen/Close"));
     StepSeconds(1.0f);
     EXPECT_EQ(Wallet(), 400) << "one video, one payment";

@@ -76,7 +76,7 @@ TEST_F(Adverts, AVideoOnScreenWithItsEventsInOrderCountsDownAndClosesAfterItsRew
     ads->ShowRewardedVideo([&] { paid = true; });
     Step();
     EXPECT_TRUE(Shown("AdvertOverlay/FullScreen/Skip"));
-    EXPECT_EQ(TextOf("AdvertOverlay/FullScreen/Poster/Band/Title"), "Dune Rally 2");
+    EXPECT_EQ(TextOf("AdvertOverlay/FullScreen/Poster/Band/Title"), "Oasis Outpost");
     StepSeconds(1.5f);
     EXPECT_EQ(TextOf("AdvertOverlay/FullScreen/Countdown/Seconds"), "2");
     EXPECT_FALSE(paid);

@@ -32,7 +32,7 @@ struct HouseAdvert {
 constexpr HouseAdvert kHouseAdverts[] = {
     {"banner", "Orchard Pop: pick, match, win", "", "coin", {0.85, 0.33, 0.20}},
     {"interstitial", "Harbour Hop", "Ferry the whole town across the bay", "target", {0.09, 0.47, 0.62}},
-    {"rewarded", "Dune Rally 2", "Race the desert at sunset. Free to play!", "gun_rifle", {0.80, 0.45, 0.13}},
+    {"rewarded", "Oasis Outpost", "Hold the line in the dunes. Free to play!", "gun_rifle", {0.80, 0.45, 0.13}},
 };
 
 nlohmann::json Describe(const HouseAdvert& a, const AdvertStock& stock) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/math.h"
+#include "platform/core/core.h"
 #include "services/ads/advert_sdk.h"
 
 namespace ads {
