@@ -2,6 +2,7 @@
 
 #include "services/ads/advert_source.h"
 #include "services/plugin_manager.h"
+#include "services/text_lookup.h"
 
 using engine::Debug;
 
@@ -74,9 +75,20 @@ void ADManager::RetryWhenDue(ads::RetryBackoff& retry, void (ADManager::*request
     (this->*request)();
 }
 
-void ADManager::FailedToLoad(ads::RetryBackoff& retry) {
-    const float wait = retry.Failed(Now());
-    Debug::Log("next advert request in " + std::to_string(static_cast<int>(wait)) + " s");
+// A load's outcome: the handler's line, then a success resets the kind's waits and a failure
+// starts the next one.
+void ADManager::WatchLoad(ads::AdEvents& events, ads::RetryBackoff& retry, void (ADManager::*loaded)(),
+                          void (ADManager::*failed)(const std::string&), engine::Event<>* ready) {
+    events.OnAdLoaded.Add([this, &retry, loaded, ready] {
+        retry.Succeeded();
+        (this->*loaded)();
+        if (ready) ready->Raise();
+    });
+    events.OnAdFailedToLoad.Add([this, &retry, failed](const std::string& message) {
+        (this->*failed)(message);
+        const float wait = retry.Failed(Now());
+        Debug::Log("next advert request in " + std::to_string(static_cast<int>(wait)) + " s");
+    });
 }
 
 bool ADManager::MayRequest(const ads::AdObject* current, const ads::RetryBackoff& retry, const std::string& unit) const {
@@ -98,14 +110,7 @@ void ADManager::RequestBanner() {
     const auto edge = BannerPosition == AdPosition::Top ? ads::AdPosition::Top : ads::AdPosition::Bottom;
     Renew(bannerView, std::make_unique<ads::BannerView>(bannerID, edge));
     ads::AdEvents& e = bannerView->events;
-    e.OnAdLoaded.Add([this] {
-        bannerRetry_.Succeeded();
-        HandleAdLoaded();
-    });
-    e.OnAdFailedToLoad.Add([this](const std::string& message) {
-        HandleFailedToReceiveAd(message);
-        FailedToLoad(bannerRetry_);
-    });
+    WatchLoad(e, bannerRetry_, &ADManager::HandleAdLoaded, &ADManager::HandleFailedToReceiveAd, nullptr);
     e.OnAdOpening.Add(this, &ADManager::HandleAdOpened);
     e.OnAdClosed.Add(this, &ADManager::HandleAdClosed);
     e.OnAdLeavingApplication.Add(this, &ADManager::HandleAdLeavingApplication);
@@ -127,15 +132,8 @@ void ADManager::RequestInterstitial() {
     if (!MayRequest(interstitial.get(), interstitialRetry_, interstitialID)) return;
     Renew(interstitial, std::make_unique<ads::InterstitialAd>(interstitialID));
     ads::AdEvents& e = interstitial->events;
-    e.OnAdLoaded.Add([this] {
-        interstitialRetry_.Succeeded();
-        HandleAdLoaded();
-        OnInterstitialReady.Raise();
-    });
-    e.OnAdFailedToLoad.Add([this](const std::string& message) {
-        HandleFailedToReceiveAd(message);
-        FailedToLoad(interstitialRetry_);
-    });
+    WatchLoad(e, interstitialRetry_, &ADManager::HandleAdLoaded, &ADManager::HandleFailedToReceiveAd,
+              &OnInterstitialReady);
     e.OnAdOpening.Add(this, &ADManager::HandleAdOpened);
     e.OnAdClosed.Add([this] {
         HandleAdClosed();
@@ -160,15 +158,8 @@ void ADManager::RequestRewardBasedVideo() {
     rewardedAdLoaded = false;
     Renew(rewardedAd, std::make_unique<ads::RewardedAd>(rewardedVideoID));
     ads::AdEvents& e = rewardedAd->events;
-    e.OnAdLoaded.Add([this] {
-        rewardedRetry_.Succeeded();
-        HandleRewardedAdLoaded();
-        OnRewardedVideoReady.Raise();
-    });
-    e.OnAdFailedToLoad.Add([this](const std::string& message) {
-        HandleRewardedAdFailedToLoad(message);
-        FailedToLoad(rewardedRetry_);
-    });
+    WatchLoad(e, rewardedRetry_, &ADManager::HandleRewardedAdLoaded, &ADManager::HandleRewardedAdFailedToLoad,
+              &OnRewardedVideoReady);
     e.OnAdOpening.Add(this, &ADManager::HandleRewardedAdOpening);
     e.OnAdFailedToShow.Add(this, &ADManager::HandleRewardedAdFailedToShow);
     e.OnAdClosed.Add(this, &ADManager::HandleRewardedAdClosed);
@@ -184,7 +175,9 @@ void ADManager::ShowRewardedVideo(CompleteMethod completeMethod, CompleteMethod 
         return;
     }
     if (!rewardedAdLoaded) {
-        // Nothing is kept for later: a video loaded afterwards pays only whoever shows it.
+        // Nothing is kept for later: a video loaded afterwards pays only whoever shows it. The
+        // player is told, so a video button never seems dead.
+        if (PluginManager::Instance) PluginManager::Instance->ShowToast(Localized("Please Wait Ad Loading"));
         RequestRewardBasedVideo();
         return;
     }

@@ -83,7 +83,8 @@ private:
     // Whether a kind may be requested now: its unit is good, its object is neither loading nor
     // loaded nor showing, and no retry is waiting.
     bool MayRequest(const ads::AdObject* current, const ads::RetryBackoff& retry, const std::string& unit) const;
-    void FailedToLoad(ads::RetryBackoff& retry);
+    void WatchLoad(ads::AdEvents& events, ads::RetryBackoff& retry, void (ADManager::*loaded)(),
+                   void (ADManager::*failed)(const std::string&), engine::Event<>* ready);
     void RetryWhenDue(ads::RetryBackoff& retry, void (ADManager::*request)());
     // An object replaced inside one of its own events lives until the next frame.
     template <class Ad>

@@ -22,11 +22,24 @@ bool IsNetwork(ADS a) { return a >= ADS::ENGINEADS && a <= ADS::MOPUB; }
 // A value that may stand for a ready advert.
 bool IsReadyState(ADS a) { return a >= ADS::VANTRY && a <= ADS::MOPUB; }
 
-// One step of a rotation cursor over a list of `length`, `backup` entries long in backup mode.
-int Rotate(int& cursor, ADSHOWINGTYPE mode, int backup, size_t length) {
+// What the documents say of one kind: its networks in order and how they are taken.
+struct Plan {
+    const std::vector<ADS>& list;
+    ADSHOWINGTYPE mode;
+    int backup;  // the rotation's length in backup mode
+};
+Plan Interstitials(const BaseData& d) {
+    return {d.InterstitialAds, d.InterstitialAdsShowingType, d.BackupRotationalInterstitialAdsCount};
+}
+Plan RewardedVideos(const BaseData& d) {
+    return {d.RewardVideoAds, d.RewardedAdsShowingType, d.BackupRotationalRewardedAdsCount};
+}
+
+// One step of a rotation cursor.
+int Rotate(int& cursor, const Plan& plan) {
     ++cursor;
-    if (mode == ADSHOWINGTYPE::BACKUP_ROTATIONAL && cursor >= backup) cursor = 0;
-    if (cursor >= static_cast<int>(length)) cursor = 0;
+    if (plan.mode == ADSHOWINGTYPE::BACKUP_ROTATIONAL && cursor >= plan.backup) cursor = 0;
+    if (cursor >= static_cast<int>(plan.list.size())) cursor = 0;
     return cursor;
 }
 
@@ -38,16 +51,12 @@ bool InList(int index, const std::vector<ADS>& list) { return index >= 0 && inde
 
 void PluginManager::RequestInterstitial() {
     const BaseData* d = Documents();
-    if (!d) return;
-    if (d->InterstitialAdsShowingType == ADSHOWINGTYPE::NORMAL) RequestInterstitial(0);
-    else RequestRotationInterstitialAd();
+    if (d && Interstitials(*d).mode == ADSHOWINGTYPE::NORMAL) RequestInterstitial(0);
+    else if (d) RequestRotationInterstitialAd();
 }
 
 void PluginManager::RequestRotationInterstitialAd() {
-    const BaseData* d = Documents();
-    if (!d) return;
-    RequestInterstitial(Rotate(RotationInterstitialAdsPreference, d->InterstitialAdsShowingType,
-                               d->BackupRotationalInterstitialAdsCount, d->InterstitialAds.size()));
+    if (const BaseData* d = Documents()) RequestInterstitial(Rotate(RotationInterstitialAdsPreference, Interstitials(*d)));
 }
 
 void PluginManager::RequestInterstitial(int index) {
@@ -95,16 +104,12 @@ void PluginManager::ShowInterstialAd() {
 
 void PluginManager::RequestRewardedVideoAd() {
     const BaseData* d = Documents();
-    if (!d) return;
-    if (d->RewardedAdsShowingType == ADSHOWINGTYPE::NORMAL) RequestRewardedVideoAd(0);
-    else RequestRotationRewardedAd();
+    if (d && RewardedVideos(*d).mode == ADSHOWINGTYPE::NORMAL) RequestRewardedVideoAd(0);
+    else if (d) RequestRotationRewardedAd();
 }
 
 void PluginManager::RequestRotationRewardedAd() {
-    const BaseData* d = Documents();
-    if (!d) return;
-    RequestRewardedVideoAd(Rotate(RotationRewardedAdsPreference, d->RewardedAdsShowingType,
-                                  d->BackupRotationalRewardedAdsCount, d->RewardVideoAds.size()));
+    if (const BaseData* d = Documents()) RequestRewardedVideoAd(Rotate(RotationRewardedAdsPreference, RewardedVideos(*d)));
 }
 
 void PluginManager::RequestRewardedVideoAd(int index) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "advert_fixture.h"
+#include "platform/input/input.h"
 #include "services/ads/advert_source.h"
 #include "services/ads/retry_backoff.h"
 
@@ -91,6 +92,32 @@ TEST_F(Adverts, AVideoOnScreenWithItsEventsInOrderCountsDownAndClosesAfterItsRew
                                         "HandleRewardedAdClosed event received"}));
 }
 
+TEST_F(Adverts, TheBackKeyIsTheAdvertsWhileItShowsAndClosesItOnlyOnceItMayClose) {
+    SetStock(R"({"seconds": 2})");
+    std::vector<std::string> ran;
+    CallMethod page;
+    page.methodType = MethodType::NONPARAMETERIZED;
+    page.function = [&ran] { ran.push_back("page"); };
+    stack->Push(page);
+    ASSERT_TRUE(LoadVideo());
+    int paid = 0;
+    ads->ShowRewardedVideo([&] { ++paid; });
+    Step();
+    auto back = [&] {
+        engine::ScriptedInput(app->GetOrAddModule<engine::InputModule>()).Key(engine::KeyCode::Escape);
+        Step(2);
+    };
+    back();
+    EXPECT_TRUE(Overlay().FullScreenShown()) << "a playing video is not closed by the key";
+    StepSeconds(2.1f);
+    back();
+    EXPECT_FALSE(Overlay().FullScreenShown());
+    EXPECT_EQ(paid, 1);
+    EXPECT_TRUE(ran.empty()) << "the page under the advert never heard the key";
+    back();
+    EXPECT_EQ(ran, std::vector<std::string>{"page"});
+}
+
 TEST_F(Adverts, ACallerWhoseVideoWasNotReadyIsNeverPaidByALaterOne) {
     SetStock(R"({"seconds": 1})");
     int early = 0, later = 0;
@@ -102,6 +129,7 @@ TEST_F(Adverts, ACallerWhoseVideoWasNotReadyIsNeverPaidByALaterOne) {
     StepSeconds(1.5f);
     EXPECT_EQ(early, 0);
     EXPECT_EQ(later, 1);
+    EXPECT_EQ(Twin()->ToastsShown(), std::vector<std::string>{"Please Wait Ad Loading"}) << "the first caller is told to wait";
 }
 
 TEST_F(Adverts, WithNoAdvertToBeHadALoadFailsAsNoFillAndAVideoPaysNothing) {
