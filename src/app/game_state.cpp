@@ -33,6 +33,10 @@
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
+#include "services/menu_ad_handler.h"
+#include "services/promo/download_mini_games_task.h"
+#include "services/promo/slider_menu_ad_handler.h"
+#include "services/promo/vantry_ad_handler.h"
 #include "services/server_data_handler.h"
 #include "services/services_address.h"
 #include "ui/menus/loading_behaviour.h"
@@ -109,6 +113,12 @@ void ResetGameState() {
     ServicesAddress::fromScene_.clear();
     ADManager::_instance = nullptr;
     VantryLibHandler_Vantry::Instance = nullptr;
+    // The cross-promotion: the menu advert shows once per run.
+    MenuAdHandler_Vantry::isAdLoaded = false;
+    DownloadMiniGamesTask::count = 0;
+    DownloadMiniGamesTask::OnListInstalled.Clear();
+    VantryAdHandler_Vantry::Instance = nullptr;
+    SliderMenuAdHandler::Instance = nullptr;
 }
 
 }  // namespace app

@@ -9,6 +9,10 @@
 #include "services/main_thread.h"
 #include "services/menu_ad_handler.h"
 #include "services/plugin_manager.h"
+#include "services/promo/exit_game_page.h"
+#include "services/promo/slider_menu_ad_handler.h"
+#include "services/promo/slider_view.h"
+#include "services/promo/vantry_ad_handler.h"
 #include "services/server_data_handler.h"
 
 void RegisterServiceTypes() {
@@ -19,6 +23,11 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<InternetHandler>("InternetHandler");
     engine::TypeRegistry::Register<MainThread>("MainThread");
     engine::TypeRegistry::Register<MenuAdHandler_Vantry>("MenuAdHandler_Vantry");
+    engine::TypeRegistry::Register<VantryAdHandler_Vantry>("VantryAdHandler_Vantry");
+    engine::TypeRegistry::Register<SliderMenuAdHandler>("SliderMenuAdHandler");
+    engine::TypeRegistry::Register<SliderView_Vantry>("SliderView_Vantry");
+    engine::TypeRegistry::Register<SliderView_Item_vantry>("SliderView_Item_vantry");
+    engine::TypeRegistry::Register<ExitGamePage>("ExitGamePage");
     engine::TypeRegistry::Register<StackManager>("StackManager");
     engine::TypeRegistry::Register<VantryLibHandler_Vantry>("VantryLibHandler_Vantry");
     engine::TypeRegistry::Register<LocalNotificationHandler_Vantry>("LocalNotificationHandler_Vantry");

@@ -1,8 +1,10 @@
 """The main menu: the game's title and Play, more games, and leaving the game behind a question."""
 
 from scene import comp, obj, rgba
+import ui_exit_page
 import ui_kit as k
 import ui_menus
+import ui_more_games
 
 MAIN = ui_menus.PATHS["main"]
 EXIT_CONFIRM = MAIN + "/ExitConfirm"
@@ -12,6 +14,8 @@ PATHS = {
     "exit": MAIN + "/Buttons/Exit",
     "exit_confirm": EXIT_CONFIRM,
     "exit_no": EXIT_CONFIRM + "/Card/No",
+    "exit_page": MAIN + "/" + ui_exit_page.NAME,
+    "more_games": MAIN + "/" + ui_more_games.NAME,
 }
 
 
@@ -49,7 +53,7 @@ def _buttons():
                               [k.call(strip, "menu_Btns", "Mg")], icon="star_lit", size=24),
                      k.slide_in(True, delay=0.3)),
         k.with_comps(k.button("Exit", k.rect((1, 0.5), pivot=(1, 0.5), size=(180, 66)), "EXIT", k.GREY,
-                              [_switch(EXIT_CONFIRM, True)], icon="close", size=24),
+                              [k.call(PATHS["exit_page"], "ExitGamePage", "OpenOrAsk")], icon="close", size=24),
                      k.slide_in(False, delay=0.3)),
     ])
 
@@ -88,4 +92,6 @@ def _welcome():
 def build():
     """The main menu page and the path of its wallet's text."""
     chip, wallet = k.wallet_chip(MAIN)
-    return k.page("MainMenu", [_centre(), _buttons(), chip, _exit_confirm(), _welcome()], comps=[comp("ButtonAnims")]), wallet
+    return k.page("MainMenu", [_centre(), _buttons(), chip, ui_more_games.build(MAIN), _exit_confirm(),
+                               ui_exit_page.build(MAIN, EXIT_CONFIRM), _welcome()],
+                  comps=[comp("ButtonAnims")]), wallet
