@@ -78,7 +78,8 @@ public:
     void ShowLoading();
     void DismissLoading();
     void NativeShare(::NativeShare nativeShare);
-    // The in-game exit page's hook: hides the more-games strip's side panel.
+    // The back key's in-game exit (exitPageAdType 2) with no page to answer it: hides the
+    // more-games corner and asks the native way.
     void ExitPage();
 
     void Awake() override;

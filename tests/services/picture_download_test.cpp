@@ -50,8 +50,11 @@ class PictureDownload : public game_test::GameTest {
 protected:
     // Fetches the server's file into the data folder; the outcome once done came.
     std::optional<bool> Fetch(const std::string& serverPath, const std::string& file) {
+        return FetchAddress(server.Url(serverPath), file);
+    }
+    std::optional<bool> FetchAddress(const std::string& url, const std::string& file) {
         std::optional<bool> outcome;
-        Promo::DownloadPicture(server.Url(serverPath), Promo::DataPath(file), [&](bool ok) { outcome = ok; });
+        Promo::DownloadPicture(url, Promo::DataPath(file), [&](bool ok) { outcome = ok; });
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!outcome && std::chrono::steady_clock::now() < give_up) {
             Step();
@@ -109,6 +112,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Served{"JpegStartThatDoesNotDecode", std::string("\xff\xd8\xff\xe0 not really a picture"), nullptr,
                              false, "does not decode"},
                       Served{"ClaimsAHugeSize", ClaimsAHugePicture(), nullptr, false, "pixels allowed"}));
+
+TEST_F(PictureDownload, AddressesAreFetchedAsPublishedNeverDowngradedToHttp) {
+    const std::string bytes = Picture(engine::PictureFormat::Jpeg);
+    server.WriteData("pictures/https_logo.jpg", bytes);
+    server.WriteData("pictures/http_logo.jpg", Picture(engine::PictureFormat::Png));
+    // A name holding "https" is the file it names.
+    ASSERT_EQ(Fetch("/pictures/https_logo.jpg", "/AD0.jpg"), true);
+    EXPECT_EQ(ReadBytes(Promo::DataPath("/AD0.jpg")), bytes);
+    // An https address stays https: this plain http server cannot answer it.
+    expectedErrors = 1;
+    const std::string secure = "https://127.0.0.1:" + std::to_string(server.Port()) + "/pictures/https_logo.jpg";
+    EXPECT_EQ(FetchAddress(secure, "/AD1.jpg"), false);
+    EXPECT_FALSE(std::filesystem::exists(Promo::DataPath("/AD1.jpg")));
+    EXPECT_EQ(server.Hits("/pictures/https_logo.jpg"), 1) << "the https request reached no route";
+}
 
 TEST(PromotedAppNames, APackagesLastNameNamesItsPictures) {
     struct Case {
