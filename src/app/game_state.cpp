@@ -10,6 +10,7 @@
 #include "game/play/level_manager.h"
 #include "game/play/m_game_manager.h"
 #include "game/play/my_game_prefs.h"
+#include "game/play/session_events.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/progression/daily_reward.h"
@@ -30,8 +31,16 @@
 #include "game/shooting/zoom_script.h"
 #include "game/targets/g_status.h"
 #include "services/ad_manager.h"
+#include "services/analytics/analytics_handler.h"
+#include "services/analytics/attribution_handler.h"
+#include "services/analytics/engine_analytics_handler.h"
+#include "services/facebook_handler.h"
+#include "services/analytics/general_analytics_handler.h"
+#include "services/analytics/track_installs_handler.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
+#include "services/game_services_handler.h"
+#include "services/login_handler.h"
 #include "services/plugin_manager.h"
 #include "services/menu_ad_handler.h"
 #include "services/promo/download_mini_games_task.h"
@@ -41,6 +50,7 @@
 #include "services/services_address.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/menu_handler.h"
+#include "ui/menus/pops_manager.h"
 #include "ui/transitions/grow_in.h"
 
 namespace app {
@@ -51,6 +61,7 @@ void ResetGameState() {
     mGameManager::localScore = 0;
     GameVar::GameControlles = 0;
     UI_Handler::mi_FailCount = 0;
+    SessionEvents::Reset();
     MyGamePrefs::Count_BodyShot = 0;
     MyGamePrefs::Count_HeadShot = 0;
     MyGamePrefs::Gun_Index = 0;
@@ -79,6 +90,8 @@ void ResetGameState() {
     gStatus::ForTheIntroLevelAnimDead = false;
     // Menus and services.
     LoadingBehaviour::loadingTime = 10.0f;
+    PopsManager::subject = "Steady Aim";
+    PopsManager::body.clear();
     PluginManager::OnLevelCompletedAdShown.Clear();
     PluginManager::OnCompleteAdLevelDone.Clear();
     PluginManager::OnLevelFailedAdShown.Clear();
@@ -96,6 +109,7 @@ void ResetGameState() {
     ZoomScript::myScript = nullptr;
     CameraController::myScript = nullptr;
     Menu_Handler::_instance = nullptr;
+    PopsManager::inst = nullptr;
     FrontEndMenu::instance = nullptr;
     Sound_Manager::_instance = nullptr;
     SoundControl::_instance = nullptr;
@@ -119,6 +133,28 @@ void ResetGameState() {
     DownloadMiniGamesTask::OnListInstalled.Clear();
     VantryAdHandler_Vantry::Instance = nullptr;
     SliderMenuAdHandler::Instance = nullptr;
+    AnalyticsHandler_Vantry::Instance = nullptr;
+    GeneralAnalyticsHandler_Vantry::Instance = nullptr;
+    EngineAnalyticsHandler_Vantry::Instance = nullptr;
+    AttributionHandler::Instance = nullptr;
+    TrackInstallsHandler::Instance = nullptr;
+    // Sign-in and the game services.
+    LoginHandler::Instance = nullptr;
+    LoginHandler::Authenticated.Clear();
+    LoginHandler::AuthenticateFailed.Clear();
+    LoginHandler::Share.Clear();
+    LoginHandler::LoadPicture.Clear();
+    LoginHandler::LoadName.Clear();
+    FacebookHandler_Vantry::Instance = nullptr;
+    FacebookHandler_Vantry::FacebookAuthenticated.Clear();
+    FacebookHandler_Vantry::FacebookAuthenticateFailed.Clear();
+    FacebookHandler_Vantry::FacebookShare.Clear();
+    FacebookHandler_Vantry::FacebookLoadPicture.Clear();
+    FacebookHandler_Vantry::FacebookLoadName.Clear();
+    GameServicesHandler::Instance = nullptr;
+    GameServicesHandler::SignedIn.Clear();
+    GameServicesClient::LeaderboardsScreen.Clear();
+    GameServicesClient::AchievementsScreen.Clear();
 }
 
 }  // namespace app

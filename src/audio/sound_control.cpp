@@ -19,7 +19,8 @@ void SoundControl::Start() {
         DontDestroyOnLoad(&gameObject());
     }
     CollectSources();
-    engine::PlayerPrefs::SetInt("SoundBool", 1);
+    // A new player's effects are on; a player who switched them off keeps that choice.
+    if (!engine::PlayerPrefs::HasKey("SoundBool")) engine::PlayerPrefs::SetInt("SoundBool", 1);
 }
 
 void SoundControl::CollectSources() {

@@ -17,6 +17,7 @@
 #include "game/progression/spin.h"
 #include "game/progression/time_manager.h"
 #include "game/progression/welcome_pop.h"
+#include "game/progression/player_records.h"
 #include "game/shooting/as_action_camera.h"
 #include "game/shooting/as_action_preset.h"
 #include "game/shooting/as_bullet.h"
@@ -113,5 +114,6 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TimeManager>("TimeManager");
     TypeRegistry::Register<DailyReward>("DailyReward");
     TypeRegistry::Register<welcome_Pop>("welcome_Pop");
+    TypeRegistry::Register<PlayerRecords>("PlayerRecords");
     TypeRegistry::Register<Spin>("Spin");
 }

@@ -82,7 +82,13 @@ engine::Routine MenuAdHandler_Vantry::LoadVantryAd() {
 
 void MenuAdHandler_Vantry::LoadSaveAndGo() {
     if (GameDataHandler::Instance) GameDataHandler::Instance->NoInternetLoadGameData();
-    LoadGameScene();
+    PluginManager* plugin = PluginManager::Instance;
+    if (!plugin || !plugin->isInternetAvailable) return LoadGameScene();
+    // Online, the save record meets its cloud copy before the game's scenes come.
+    engine::Ref<MenuAdHandler_Vantry> self(this);
+    plugin->SyncCloudSave([self] {
+        if (self) self->LoadGameScene();
+    });
 }
 
 void MenuAdHandler_Vantry::LoadGameScene() {
@@ -94,7 +100,7 @@ void MenuAdHandler_Vantry::LoadGameScene() {
         data->CommonData.MiniMoreGames.version != save->GameData.miniMoregamesVersion)
         VantryAdHandler_Vantry::Instance->StartCoroutine(VantryAdHandler_Vantry::Instance->DownloadMiniMoreGames());
     const PluginManager* plugin = PluginManager::Instance;
-    engine::SceneManager::LoadScene(plugin && !plugin->NextScene.empty() ? plugin->NextScene : "UIScene");
+    engine::SceneManager::LoadScene(plugin && !plugin->NextScene.empty() ? plugin->SceneAfterStartUp() : "UIScene");
 }
 
 void MenuAdHandler_Vantry::OnAdClick() {

@@ -73,5 +73,10 @@ void PluginManager::Reflect(engine::TypeBuilder<PluginManager>& t) {
         .Method("ShowLevelCompletedInterstitialAd", &PluginManager::ShowLevelCompletedInterstitialAd)
         .Method("ShowLevelFailedInterstitialAd", &PluginManager::ShowLevelFailedInterstitialAd)
         .Method("OnCompleteAdLevel", &PluginManager::OnCompleteAdLevel)
-        .Method("ShowPauseToHomeInterstitalAd", &PluginManager::ShowPauseToHomeInterstitalAd);
+        .Method("ShowPauseToHomeInterstitalAd", &PluginManager::ShowPauseToHomeInterstitalAd)
+        .Method("ShowLeaderboard", &PluginManager::ShowLeaderboard)
+        .Method("ShowAcheivments", &PluginManager::ShowAcheivments)
+        .Method("GoogleSignIn", &PluginManager::GoogleSignIn)
+        .Method("GoogleSignInOnStart", &PluginManager::GoogleSignInOnStart)
+        .Method("Login", &PluginManager::Login);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/app/application.h"
 #include "platform/net/net.h"
+#include "services/analytics/track_installs_handler.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/fetch.h"
 #include "services/game_constants.h"
@@ -130,8 +131,10 @@ void PluginManager::LoadNextScene() {
     engine::SceneManager::LoadScene("BaseScene");
 }
 
-// The social network and the install counter start here once they exist.
-void PluginManager::OnDataLoaded() {}
+// The social network starts here once it exists.
+void PluginManager::OnDataLoaded() {
+    if (TrackInstallsHandler* installs = TrackInstallsHandler::Instance) installs->StartCoroutine(installs->Initialize());
+}
 
 void PluginManager::CreateDefaultServerJSON() {
     CommonData c;

@@ -1,11 +1,19 @@
 #include "services/register.h"
 
 #include "services/ad_manager.h"
+#include "services/analytics/analytics_handler.h"
+#include "services/analytics/attribution_handler.h"
+#include "services/analytics/engine_analytics_handler.h"
+#include "services/facebook_handler.h"
+#include "services/analytics/general_analytics_handler.h"
+#include "services/analytics/track_installs_handler.h"
 #include "services/bridge/local_notification_handler.h"
 #include "services/bridge/stack_manager.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
+#include "services/game_services_handler.h"
 #include "services/internet_handler.h"
+#include "services/login_handler.h"
 #include "services/main_thread.h"
 #include "services/menu_ad_handler.h"
 #include "services/plugin_manager.h"
@@ -13,6 +21,7 @@
 #include "services/promo/slider_menu_ad_handler.h"
 #include "services/promo/slider_view.h"
 #include "services/promo/vantry_ad_handler.h"
+#include "services/rate_pop_up.h"
 #include "services/server_data_handler.h"
 
 void RegisterServiceTypes() {
@@ -32,4 +41,13 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<VantryLibHandler_Vantry>("VantryLibHandler_Vantry");
     engine::TypeRegistry::Register<LocalNotificationHandler_Vantry>("LocalNotificationHandler_Vantry");
     engine::TypeRegistry::Register<PushNotificationHandler_Vantry>("PushNotificationHandler_Vantry");
+    engine::TypeRegistry::Register<RatePopUp_Vantry>("RatePopUp_Vantry");
+    engine::TypeRegistry::Register<AnalyticsHandler_Vantry>("AnalyticsHandler_Vantry");
+    engine::TypeRegistry::Register<GeneralAnalyticsHandler_Vantry>("GeneralAnalyticsHandler_Vantry");
+    engine::TypeRegistry::Register<EngineAnalyticsHandler_Vantry>("EngineAnalyticsHandler_Vantry");
+    engine::TypeRegistry::Register<AttributionHandler>("AttributionHandler");
+    engine::TypeRegistry::Register<TrackInstallsHandler>("TrackInstallsHandler");
+    engine::TypeRegistry::Register<LoginHandler>("LoginHandler");
+    engine::TypeRegistry::Register<FacebookHandler_Vantry>("FacebookHandler_Vantry");
+    engine::TypeRegistry::Register<GameServicesHandler>("GameServicesHandler");
 }

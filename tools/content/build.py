@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import localize  # noqa: E402
+import login  # noqa: E402
 import scene  # noqa: E402
 import screens  # noqa: E402
 import startup  # noqa: E402
@@ -26,6 +27,8 @@ def scenes():
     """Scene name -> scene dict, in the order of the scene list."""
     # The start-up scene comes first: a plain start loads the first scene of the list.
     out = {name: build() for name, build in startup.SCENES.items()}
+    # After "BaseScene" until the player has signed in with the social network.
+    out.update({name: build() for name, build in login.SCENES.items()})
     out["UIScene"] = ui_scene.build(themes.LEVEL_TABLE, themes.THEMES)
     for theme in themes.THEMES:
         out[theme["scene"]] = themes.build(theme)

@@ -13,6 +13,9 @@ from scene import comp, obj
 # The services server of a shipped build: none, so it runs on the packaged documents; the
 # game's --services option points it at one.
 SERVICES_ADDRESS = ""
+# The shipped social network does nothing; a development build signs in against the services
+# server's fixture profile.
+SOCIAL_DEVELOPMENT_SIGN_IN = False
 
 
 # The daily reminders the bridge schedules when the game goes to the background.
@@ -47,6 +50,17 @@ def service_object(*, runs_startup):
         comp("VantryLibHandler_Vantry", StackManager="PluginManager"),
         comp("LocalNotificationHandler_Vantry", notificationTexts=REMINDER_TEXTS),
         comp("PushNotificationHandler_Vantry"),
+        # Analytics: the fan-out, its four SDKs and the install counter (its server empty: the
+        # services server). The attribution key is the build's secret, set where it is built.
+        comp("AnalyticsHandler_Vantry"),
+        comp("GeneralAnalyticsHandler_Vantry"),
+        comp("EngineAnalyticsHandler_Vantry"),
+        comp("AttributionHandler", AttributionDevKey=""),
+        comp("TrackInstallsHandler"),
+        # Sign-in: the player's own (guest or social) and the game services'.
+        comp("LoginHandler"),
+        comp("FacebookHandler_Vantry", developmentSignIn=SOCIAL_DEVELOPMENT_SIGN_IN),
+        comp("GameServicesHandler"),
     ])
 
 

@@ -1,4 +1,5 @@
-"""The main menu: the game's title and Play, more games, and leaving the game behind a question."""
+"""The main menu: the game's title and Play, more games, the settings, and leaving the game behind a
+question."""
 
 from scene import comp, obj, rgba
 import ui_exit_page
@@ -12,6 +13,9 @@ WELCOME = MAIN + "/Welcome"
 PATHS = {
     "welcome_continue": WELCOME + "/Card/Continue",
     "exit": MAIN + "/Buttons/Exit",
+    "settings": MAIN + "/Settings",
+    "leaderboard": MAIN + "/Leaderboard",
+    "achievements": MAIN + "/Achievements",
     "exit_confirm": EXIT_CONFIRM,
     "exit_no": EXIT_CONFIRM + "/Card/No",
     "exit_page": MAIN + "/" + ui_exit_page.NAME,
@@ -89,9 +93,24 @@ def _welcome():
     return welcome
 
 
+def _settings_button():
+    return k.button("Settings", k.rect((0, 1), pivot=(0, 1), pos=(20, -18), size=(220, 58)), "SETTINGS", k.GREY,
+                    [_menu("Btn_SettingsClick")], size=22)
+
+
+def _services_buttons():
+    """The leaderboards and the achievements, under the settings button."""
+    strip = MAIN + "/Buttons"
+    return [k.button(name, k.rect((0, 1), pivot=(0, 1), pos=(20, y), size=(220, 52)), caption, k.PURPLE,
+                     [k.call(strip, "menu_Btns", method)], size=18)
+            for name, caption, method, y in (("Leaderboard", "LEADERBOARD", "lb", -84),
+                                             ("Achievements", "ACHIEVEMENTS", "ach", -144))]
+
+
 def build():
     """The main menu page and the path of its wallet's text."""
     chip, wallet = k.wallet_chip(MAIN)
-    return k.page("MainMenu", [_centre(), _buttons(), chip, ui_more_games.build(MAIN), _exit_confirm(),
-                               ui_exit_page.build(MAIN, EXIT_CONFIRM), _welcome()],
+    return k.page("MainMenu", [_centre(), _buttons(), chip, _settings_button(), *_services_buttons(),
+                               ui_more_games.build(MAIN), _exit_confirm(), ui_exit_page.build(MAIN, EXIT_CONFIRM),
+                               _welcome()],
                   comps=[comp("ButtonAnims")]), wallet

@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "counter.h"
 #include "faults.h"
+#include "games_store.h"
 #include "server_clock.h"
 
 struct ServerContext {
@@ -17,4 +19,5 @@ struct ServerContext {
     Counter hits;      // requests by path
     Counter installs;  // install reports by game id
     std::mutex installLog;
+    std::unique_ptr<GamesStore> games;
 };

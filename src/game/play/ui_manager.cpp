@@ -6,10 +6,12 @@
 #include "game/play/level_manager.h"
 #include "game/play/scene_names.h"
 #include "game/play/score_text_behaviour.h"
+#include "game/play/session_events.h"
 #include "game/play/ui_handler.h"
 #include "game/play/visibility.h"
 #include "game/progression/gun_selection.h"
 #include "game/progression/level_selection.h"
+#include "game/progression/player_records.h"
 #include "game/targets/enemy.h"
 #include "platform/prefs/prefs.h"
 #include "services/ad_manager.h"
@@ -89,6 +91,7 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     AddCash();
+    if (Panels()) SessionEvents::PageShown(Panels()->pageState);
     if (engine::SceneManager::GetActiveScene().name == kMenuSceneName && Panels() && Sound()) {
         switch (Panels()->pageState) {
             case PageState::MENU: Sound()->PlayMenuBgsound(); break;
@@ -164,6 +167,7 @@ void UIManager::Init(Leveldata* level) {
     _starsScores = level->scoreForStars;
     _targetScore = level->levelTargetScore;
     _LevelNumber = level->levelNumber;
+    SessionEvents::LevelStarted(_LevelNumber);
     for (size_t i = 0; i < _gamePlayStarsScore.size() && i < _starsScores.size(); ++i)
         SetText(_gamePlayStarsScore[i], std::to_string(_starsScores[i]));
     SetText(_txtBulletsCount, std::to_string(_bulletcount));
@@ -206,6 +210,7 @@ void UIManager::AddCash() {
     // The unlock is part of the result, kept with the stars and the cash: quitting on the
     // well-done page must not lose it.
     if (Panels()) Panels()->UnlockNextLevel();
+    PlayerRecords::ReportAll();
     SetWallet(Wallet() + kCompletionPayment);
     currentlevelcashearned += kCompletionPayment;
     PlayerPrefs::SetInt(kCash, Wallet());
@@ -245,6 +250,7 @@ void UIManager::GameoverCheck() {
 // ---------------------------------------------------------------- failure
 
 void UIManager::LevelFailUI() {
+    SessionEvents::LevelEnded(false);
     std::string shown = ShownTotal();
     PlayerPrefs::SetInt(kCash, Wallet());
     INvokeLevelFailed();
@@ -322,6 +328,7 @@ void UIManager::failedvideo() {
 // ---------------------------------------------------------------- completion
 
 void UIManager::OnCompletelevelvideo() {
+    SessionEvents::LevelEnded(true);
     str = whichrewardpage.empty() ? 0 : engine::Random::Range(0, static_cast<int>(whichrewardpage.size()));
     engine::SceneManager::LoadScene(kMenuSceneName);
     GameObject* page = Panels() ? Panels()->completelevelvideopanel.Get() : nullptr;
@@ -378,18 +385,23 @@ void UIManager::Popupactive() {
     ShowLevelCompletePage();
 }
 
-void UIManager::ShowRewardedVideoThen(void (UIManager::*reward)()) {
+void UIManager::ShowRewardedVideoThen(void (UIManager::*reward)(), const char* watched) {
     ADManager* ads = ADManager::Instance();
     if (!ads) return;
     engine::Ref<UIManager> self(this);
-    ads->ShowRewardedVideo([self, reward] {
+    ads->ShowRewardedVideo([self, reward, watched] {
+        SessionEvents::RewardedVideoWatched(watched, true);
         if (self) (self.Get()->*reward)();
     });
 }
 
-void UIManager::Watchvideo() { ShowRewardedVideoThen(&UIManager::watchvideoreward); }
+void UIManager::Watchvideo() {
+    ShowRewardedVideoThen(&UIManager::watchvideoreward, SessionEvents::kVideoLevelComplete);
+}
 
-void UIManager::WatchFailedVideo() { ShowRewardedVideoThen(&UIManager::OnFailedwatchvideo); }
+void UIManager::WatchFailedVideo() {
+    ShowRewardedVideoThen(&UIManager::OnFailedwatchvideo, SessionEvents::kVideoLevelFail);
+}
 
 void UIManager::watchvideoreward() {
     iswatchedrewardvideo = true;
@@ -494,6 +506,7 @@ void UIManager::OnLevelClick(int index) {
 
 void UIManager::GameOverOnBonusLevel() {
     if (!SelectedLevelIsBonus()) return;
+    SessionEvents::LevelEnded(true);
     isfinishedlevel = true;
     SetInteractable(nextbuttonwon, false);
     if (Panels()) SetVisible(ObjectOf(Panels()->levelFailPanel.Get()), false);

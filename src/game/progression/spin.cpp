@@ -5,6 +5,7 @@
 
 #include "audio/sound_control.h"
 #include "game/progression/daily_reward.h"
+#include "game/play/session_events.h"
 #include "game/play/ui_handler.h"
 #include "game/play/visibility.h"
 #include "platform/prefs/prefs.h"
@@ -216,6 +217,7 @@ void Spin::OnClickWatchVideo() {
     if (!ads) return;
     engine::Ref<Spin> self(this);
     ads->ShowRewardedVideo([self] {
+        SessionEvents::RewardedVideoWatched(SessionEvents::kVideoSpinWheel, false);
         if (Spin* wheel = self.Get()) wheel->spinwatchvideo();
     });
 }

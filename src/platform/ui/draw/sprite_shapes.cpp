@@ -381,7 +381,7 @@ DrawnSprite Panel(const char* name, bool button, bool ring = false) {
         auto face = [](V2 p) { return RoundBox(p, {0, 0.09f}, {0.94f, 0.86f}, 0.56f); };
         c.Fill(face, Vertical({0.80f, 0.80f, 0.82f, 1}, {1, 1, 1, 1}));
         c.Fill([face](V2 p) { return Intersect(face(p) + 0.08f, 0.35f - p.y); }, Color{1, 1, 1, 0.25f});
-        if (ring) c.Fill([outer](V2 p) { return Outline(outer(p) + 0.04f, 0.05f); }, Color{1, 1, 1, 1});
+        if (ring) c.Fill([outer](V2 p) { return Outline(outer(p) + 0.06f, 0.07f); }, Color{1, 1, 1, 1});
     } else {
         c.Fill(outer, Vertical({0.86f, 0.87f, 0.90f, 1}, {1, 1, 1, 1}));
         c.Fill([outer](V2 p) { return Outline(outer(p) + 0.03f, 0.03f); }, Color{0.55f, 0.57f, 0.62f, 0.8f});

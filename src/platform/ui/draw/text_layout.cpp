@@ -203,12 +203,20 @@ Measured Measure(FontCache& fonts, const std::vector<StyledChar>& styled, const 
     return m;
 }
 
+// A wrapped line that ends where the next begins was cut inside a word.
+bool BreaksAWord(const Measured& m) {
+    for (size_t k = 0; k + 1 < m.lines.size(); ++k)
+        if (m.lines[k].end == m.lines[k + 1].begin) return true;
+    return false;
+}
+
+// Best fit looks for a size at which the text neither spills nor cuts a word in two.
 bool Fits(const Measured& m, const TextSettings& s) {
     float ppu = std::max(1e-4f, s.pixelsPerUnit);
     if (m.blockHeight > s.rect.height * ppu + 0.5f) return false;
     for (const Line& l : m.lines)
         if (l.width > s.rect.width * ppu + 0.5f) return false;
-    return true;
+    return !BreaksAWord(m);
 }
 
 // The text measured at the size it is laid out at: its own, or with best fit the largest whole
@@ -339,11 +347,8 @@ TextFit FitText(FontCache& fonts, const TextSettings& s) {
     // Half a pixel of slack, as the layout allows.
     const float slack = 0.5f / ppu;
     fit.overHeight = std::max(0.0f, m.blockHeight / ppu - s.rect.height - slack);
-    for (size_t k = 0; k < m.lines.size(); ++k) {
-        fit.overWidth = std::max(fit.overWidth, m.lines[k].width / ppu - s.rect.width - slack);
-        // A wrapped line that ends where the next begins was cut inside a word.
-        if (k + 1 < m.lines.size() && m.lines[k].end == m.lines[k + 1].begin) fit.brokenWord = true;
-    }
+    for (const Line& line : m.lines) fit.overWidth = std::max(fit.overWidth, line.width / ppu - s.rect.width - slack);
+    fit.brokenWord = BreaksAWord(m);
     for (size_t i = 0; i < m.chars.size(); ++i) {
         const uint32_t cp = m.chars[i].cp;
         if (cp != ' ' && cp != '\n' && !fonts.HasGlyph(m.faces[i], cp)) ++fit.missingGlyphs;
