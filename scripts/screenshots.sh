@@ -73,6 +73,7 @@ sequence 16 shot_level16 2 48 \
 # gun page and the spin wheel over it, closed here once its close button shows; SELECT on the
 # owned gun opens the level page. The menu's buttons are caught sliding in as it opens.
 cat > "$work/menus.script" <<EOF
+pref set login_page_authetication_type 1
 pref set NewUser 1
 pref set welcomeDone 1
 pref set Unlocked_LevelsF 5
@@ -96,8 +97,40 @@ wait 1.5
 screenshot $out/level_page.png
 EOF
 run menus
+# The settings page's two tabs and the rate dialog from the about tab, with four stars chosen.
+cat > "$work/settings.script" <<EOF
+pref set login_page_authetication_type 1
+pref set NewUser 1
+pref set welcomeDone 1
+wait 10.5
+click Canvas/MainMenu/Settings
+wait 1
+screenshot $out/settings.png
+click Canvas/SettingsPage/Tabs/About/AboutBtn
+wait 0.5
+screenshot $out/settings_about.png
+click Canvas/SettingsPage/AboutPage/Rate
+frames 1
+click Canvas/SettingsPage/RateDialog/Card/Stars/3
+wait 0.5
+screenshot $out/rate_popup.png
+EOF
+run settings
+# A first start on a German desktop: the settings page in German, the language page over it.
+cat > "$work/language.script" <<EOF
+pref set login_page_authetication_type 1
+pref set NewUser 1
+pref set welcomeDone 1
+wait 10.5
+click Canvas/MainMenu/Settings
+wait 1
+click Canvas/SettingsPage/OptionsPage/Language/Button
+wait 1
+screenshot $out/language.png
+EOF
+LC_ALL=de_DE.UTF-8 run language
 # A new player's greeting on the main menu.
-printf 'wait 12.5\nscreenshot %s/welcome.png\n' "$out" > "$work/welcome.script"
+printf 'pref set login_page_authetication_type 1\nwait 12.5\nscreenshot %s/welcome.png\n' "$out" > "$work/welcome.script"
 run welcome
 # The update dialog of the start-up, against the local services server publishing a newer version.
 server=$(dirname "$bin")/../../tools/services_server/services_server
@@ -110,6 +143,43 @@ sleep 1
 port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")
 printf 'wait 1\nscreenshot %s/update_dialog.png\n' "$out" > "$work/update.script"
 run update --services "http://127.0.0.1:$port"
+# A new player's login scene, then, signed in as a guest with ten levels won, the leaderboard
+# among four other players the server holds.
+echo '{"version": {"armv7": "0.0.1"}}' > "$work/server/config/BaseData.json"
+printf 'wait 2\nscreenshot %s/login.png\n' "$out" > "$work/login.script"
+run login --services "http://127.0.0.1:$port"
+for rival in "hawkeye 52" "dune_fox 37" "quiet_owl 21" "lone_pine 8"; do
+    set -- $rival
+    session=$(curl -s -X POST -d "{\"player\":\"$1\"}" "http://127.0.0.1:$port/games/signin" |
+        sed 's/.*"session":"\([0-9a-f]*\)".*/\1/')
+    curl -s -X POST -d "{\"player\":\"$1\",\"session\":\"$session\",\"board\":\"lb_total_stars\",\"score\":$2}" \
+        "http://127.0.0.1:$port/games/score" > /dev/null
+done
+{
+    printf 'pref set NewUser 1\npref set welcomeDone 1\npref set Unlocked_LevelsF 10\n'
+    for stars in 3 3 2 3 1 3 2 3 3 2; do printf 'pref set Level%s %s\n' "${level:=0}" "$stars"; level=$((level + 1)); done
+    printf 'wait 1\nclick Canvas/Card/Privacy/Box\nclick Canvas/Card/Agreement/Box\nclick Canvas/Card/Guest\n'
+    printf 'wait 12\nclick Canvas/MainMenu/Leaderboard\nwait 1.5\nscreenshot %s/leaderboard.png\n' "$out"
+} > "$work/leaderboard.script"
+run leaderboard --services "http://127.0.0.1:$port"
+kill "$server_pid"
+# The more-games carousel, against the local services server's development data: the menu
+# advert closed, then the corner's icon opened on the main menu.
+"$server" --port 0 --data tools/services_server/data > "$work/promo_server.out" 2>/dev/null &
+server_pid=$!
+sleep 1
+port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/promo_server.out")
+cat > "$work/more_games.script" <<EOF
+pref set NewUser 1
+pref set welcomeDone 1
+wait 1.5
+click MenuAd/Panel/Card/Close
+wait 11.5
+click Canvas/MainMenu/MiniMoreGames/Corner/Icon
+wait 1
+screenshot $out/more_games.png
+EOF
+run more_games --services "http://127.0.0.1:$port"
 kill "$server_pid"
 # A rewarded video's advert over the level-fail panel, from the development server's adverts:
 # level 0 lost, its interstitial closed once its close button shows, then the panel's video.

@@ -1,5 +1,6 @@
 #include "app/game_state.h"
 
+#include "audio/player_setting.h"
 #include "audio/sound_control.h"
 #include "audio/sound_controller.h"
 #include "audio/sound_manager.h"
@@ -9,6 +10,7 @@
 #include "game/play/level_manager.h"
 #include "game/play/m_game_manager.h"
 #include "game/play/my_game_prefs.h"
+#include "game/play/session_events.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/progression/daily_reward.h"
@@ -31,13 +33,26 @@
 #include "services/ad_manager.h"
 #include "services/ads/advert_sdk.h"
 #include "services/bridge/bridge_manager.h"
+#include "services/analytics/analytics_handler.h"
+#include "services/analytics/attribution_handler.h"
+#include "services/analytics/engine_analytics_handler.h"
+#include "services/facebook_handler.h"
+#include "services/analytics/general_analytics_handler.h"
+#include "services/analytics/track_installs_handler.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
+#include "services/game_services_handler.h"
+#include "services/login_handler.h"
 #include "services/plugin_manager.h"
+#include "services/menu_ad_handler.h"
+#include "services/promo/download_mini_games_task.h"
+#include "services/promo/slider_menu_ad_handler.h"
+#include "services/promo/vantry_ad_handler.h"
 #include "services/server_data_handler.h"
 #include "services/services_address.h"
 #include "ui/menus/loading_behaviour.h"
 #include "ui/menus/menu_handler.h"
+#include "ui/menus/pops_manager.h"
 #include "ui/transitions/grow_in.h"
 
 namespace app {
@@ -48,6 +63,7 @@ void ResetGameState() {
     mGameManager::localScore = 0;
     GameVar::GameControlles = 0;
     UI_Handler::mi_FailCount = 0;
+    SessionEvents::Reset();
     MyGamePrefs::Count_BodyShot = 0;
     MyGamePrefs::Count_HeadShot = 0;
     MyGamePrefs::Gun_Index = 0;
@@ -76,6 +92,8 @@ void ResetGameState() {
     gStatus::ForTheIntroLevelAnimDead = false;
     // Menus and services.
     LoadingBehaviour::loadingTime = 10.0f;
+    PopsManager::subject = "Steady Aim";
+    PopsManager::body.clear();
     PluginManager::OnLevelCompletedAdShown.Clear();
     PluginManager::OnCompleteAdLevelDone.Clear();
     PluginManager::OnLevelFailedAdShown.Clear();
@@ -99,12 +117,15 @@ void ResetGameState() {
     ZoomScript::myScript = nullptr;
     CameraController::myScript = nullptr;
     Menu_Handler::_instance = nullptr;
+    PopsManager::inst = nullptr;
     FrontEndMenu::instance = nullptr;
     Sound_Manager::_instance = nullptr;
     SoundControl::_instance = nullptr;
     SoundController::Static = nullptr;
     // The master toggle lives for one run of the app: every start begins with sound on.
     Sound_Pref::Sound = true;
+    // A bad stored setting is reported again by a new run.
+    ForgetReportedSettings();
     PluginManager::Instance = nullptr;
     TimeManager::sharedInstance = nullptr;
     DailyReward::dailyReward = nullptr;
@@ -115,6 +136,34 @@ void ResetGameState() {
     ADManager::_instance = nullptr;
     VantryLibHandler_Vantry::Instance = nullptr;
     BridgeManager_Vantry::Instance = nullptr;
+    // The cross-promotion: the menu advert shows once per run.
+    MenuAdHandler_Vantry::isAdLoaded = false;
+    DownloadMiniGamesTask::count = 0;
+    DownloadMiniGamesTask::OnListInstalled.Clear();
+    VantryAdHandler_Vantry::Instance = nullptr;
+    SliderMenuAdHandler::Instance = nullptr;
+    AnalyticsHandler_Vantry::Instance = nullptr;
+    GeneralAnalyticsHandler_Vantry::Instance = nullptr;
+    EngineAnalyticsHandler_Vantry::Instance = nullptr;
+    AttributionHandler::Instance = nullptr;
+    TrackInstallsHandler::Instance = nullptr;
+    // Sign-in and the game services.
+    LoginHandler::Instance = nullptr;
+    LoginHandler::Authenticated.Clear();
+    LoginHandler::AuthenticateFailed.Clear();
+    LoginHandler::Share.Clear();
+    LoginHandler::LoadPicture.Clear();
+    LoginHandler::LoadName.Clear();
+    FacebookHandler_Vantry::Instance = nullptr;
+    FacebookHandler_Vantry::FacebookAuthenticated.Clear();
+    FacebookHandler_Vantry::FacebookAuthenticateFailed.Clear();
+    FacebookHandler_Vantry::FacebookShare.Clear();
+    FacebookHandler_Vantry::FacebookLoadPicture.Clear();
+    FacebookHandler_Vantry::FacebookLoadName.Clear();
+    GameServicesHandler::Instance = nullptr;
+    GameServicesHandler::SignedIn.Clear();
+    GameServicesClient::LeaderboardsScreen.Clear();
+    GameServicesClient::AchievementsScreen.Clear();
 }
 
 }  // namespace app

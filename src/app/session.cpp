@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/display_settings.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
@@ -50,7 +51,7 @@ bool Session::Start(const Options& options) {
         WindowOptions w;
         w.width = options.width;
         w.height = options.height;
-        w.fullscreen = options.fullscreen;
+        w.fullscreen = StartsFullscreen(options.fullscreen);
         w.offscreen = options.headless;
         if (!AttachWindow(e, w, error)) {
             Debug::LogError((options.headless ? "render: " : "window: ") + error);
@@ -58,6 +59,8 @@ bool Session::Start(const Options& options) {
         }
         if (!options.headless) AudioModule::Of(e).UseDevice(true);
     }
+
+    e.AddModule<QualityFollower>(e);
 
     ServicesAddress::override_ = options.services;
     ads::AdvertSettings::advertsOff = options.noAds;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/display_settings.h"
 #include "app/frame_times.h"
 #include "app/run_limits.h"
 #include "game/play/scene_names.h"
@@ -66,11 +67,16 @@ int RunWindowed(const Options& options) {
     long frames = 0;
     Clock::time_point last = Clock::now();
     FrameTimes times(options.frameTimes);
+    FullscreenFollower fullscreen(window->IsFullscreen());
     while (!e.QuitRequested() && (limit < 0 || frames < limit)) {
         engine::WindowEvents ev = window->PumpEvents(e);
         if (ev.quit) break;
         if (ev.minimized && !minimized) e.Pause(minimized = true);
         if (ev.restored && minimized) e.Pause(minimized = false);
+        if (const bool wanted = fullscreen.Follow(window->IsFullscreen()); wanted != window->IsFullscreen()) {
+            window->SetFullscreen(wanted);
+            fullscreen.Settle(window->IsFullscreen());
+        }
 
         Clock::time_point now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

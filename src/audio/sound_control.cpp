@@ -1,5 +1,6 @@
 #include "audio/sound_control.h"
 
+#include "audio/volume_settings.h"
 #include "platform/prefs/prefs.h"
 
 using engine::AudioSource;
@@ -17,10 +18,20 @@ void SoundControl::Start() {
         _instance = this;
         DontDestroyOnLoad(&gameObject());
     }
+    CollectSources();
+    // A new player's effects are on; a player who switched them off keeps that choice.
+    if (!engine::PlayerPrefs::HasKey("SoundBool")) engine::PlayerPrefs::SetInt("SoundBool", 1);
+}
+
+void SoundControl::CollectSources() {
     uisource.clear();
     for (AudioSource* s : gameObject().GetComponents<AudioSource>()) uisource.emplace_back(s);
-    engine::PlayerPrefs::SetInt("SoundBool", 1);
+    // The jingles and the page music follow the music volume; the rest are effects.
+    for (size_t i = 0; i < uisource.size(); ++i)
+        uisource[i]->group = i == kJingles || i == kMusic ? engine::AudioGroup::Music : engine::AudioGroup::Effects;
 }
+
+void SoundControl::Update() { VolumeSettings::Apply(); }
 
 void SoundControl::OnDestroy() {
     if (_instance == this) _instance = nullptr;
@@ -28,8 +39,7 @@ void SoundControl::OnDestroy() {
 
 AudioSource* SoundControl::Source(size_t i) {
     // Another component's first frame may come before ours.
-    if (uisource.empty())
-        for (AudioSource* s : gameObject().GetComponents<AudioSource>()) uisource.emplace_back(s);
+    if (uisource.empty()) CollectSources();
     return i < uisource.size() ? uisource[i].Get() : nullptr;
 }
 

@@ -22,6 +22,8 @@ public:
     bool isspinsoundplayed = false;
 
     void Start() override;
+    // Keeps the music and effects volumes the player chose.
+    void Update() override;
     void OnDestroy() override;
 
     void PlayButtonClickSound();
@@ -52,12 +54,16 @@ public:
     // Page state values that have music.
     static constexpr int kPageMenu = 0, kPageGun = 1, kPageSpin = 3, kPageLevel = 4;
 
+    // The sources that play music: jingles and result music, and the page music.
+    static constexpr size_t kJingles = 1, kMusic = 2;
+
     // Source i, or null when the object carries fewer.
     engine::AudioSource* Source(size_t i);
 
     static void Reflect(engine::TypeBuilder<SoundControl>& t);
 
 private:
+    void CollectSources();
     void PlayPageMusic(size_t clipIndex);
     // Full volume again once the gun reward jingle has ended.
     engine::Routine ReturnMusicAfter(float seconds);

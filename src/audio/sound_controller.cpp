@@ -13,6 +13,7 @@ void SoundController::Awake() {
     Static = this;
     audioSources.clear();
     for (AudioSource* s : gameObject().GetComponents<AudioSource>()) audioSources.emplace_back(s);
+    if (AudioSource* music = Source(0)) music->group = engine::AudioGroup::Music;
 }
 
 void SoundController::OnDestroy() {

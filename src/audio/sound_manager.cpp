@@ -19,6 +19,8 @@ void Sound_Manager::Start() {
     _instance = this;
     DontDestroyOnLoad(&gameObject());
     uisource.Reset(GetComponent<AudioSource>());
+    if (AudioSource* music = Sound_Menu ? Sound_Menu->GetComponent<AudioSource>() : nullptr)
+        music->group = engine::AudioGroup::Music;
 }
 
 void Sound_Manager::OnDestroy() {

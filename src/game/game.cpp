@@ -2,6 +2,7 @@
 
 #include "game/play/game_var.h"
 #include "game/play/invoke_time_object.h"
+#include "game/play/left_handed_layout.h"
 #include "game/play/level_fail_screen.h"
 #include "game/play/level_manager.h"
 #include "game/play/m_game_manager.h"
@@ -16,6 +17,7 @@
 #include "game/progression/spin.h"
 #include "game/progression/time_manager.h"
 #include "game/progression/welcome_pop.h"
+#include "game/progression/player_records.h"
 #include "game/shooting/as_action_camera.h"
 #include "game/shooting/as_action_preset.h"
 #include "game/shooting/as_bullet.h"
@@ -62,6 +64,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ScoreTextBehaviour>("ScoreTextBehaviour");
     TypeRegistry::Register<UI_Handler>("UI_Handler");
     TypeRegistry::Register<LevelFailScreen>("LevelFailScreen");
+    TypeRegistry::Register<LeftHandedLayout>("LeftHandedLayout");
     // Shooting.
     TypeRegistry::Register<GunController>("GunController");
     TypeRegistry::Register<GunHanddle>("GunHanddle");
@@ -111,5 +114,6 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TimeManager>("TimeManager");
     TypeRegistry::Register<DailyReward>("DailyReward");
     TypeRegistry::Register<welcome_Pop>("welcome_Pop");
+    TypeRegistry::Register<PlayerRecords>("PlayerRecords");
     TypeRegistry::Register<Spin>("Spin");
 }

@@ -17,7 +17,9 @@ namespace {
 // The record is a few package names; anything much larger is not ours.
 constexpr size_t kMaxSaveBytes = 64 * 1024;
 
-std::string ToJson(const GameData& d) {
+}  // namespace
+
+std::string GameDataToJson(const GameData& d) {
     DataValue out = DataValue::MakeObject();
     out.Set("isRated", d.isRated);
     DataValue games = DataValue::MakeArray();
@@ -27,7 +29,7 @@ std::string ToJson(const GameData& d) {
     return out.ToJson();
 }
 
-}  // namespace
+bool IsFreshRecord(const GameData& d) { return !d.isRated && d.miniMoregames.empty() && d.miniMoregamesVersion == 0; }
 
 bool ReadGameData(const std::string& text, GameData& out, std::string& why) {
     std::string error;
@@ -140,7 +142,7 @@ void GameDataHandler::CheckInItSave() { Save(); }
 
 bool GameDataHandler::SetLocalData(const std::string& filePath, const ::GameData& gameData) {
     std::string why;
-    if (WriteWhole(filePath, ToJson(gameData), why)) return true;
+    if (WriteWhole(filePath, GameDataToJson(gameData), why)) return true;
     Debug::LogError(filePath + ": the save record could not be written: " + why);
     return false;
 }

@@ -15,6 +15,10 @@ struct GameData {
     int miniMoregamesVersion = 0;
 };
 
+// The record as the save file's text.
+std::string GameDataToJson(const GameData& d);
+// A record no play has changed: what a fresh install starts with.
+bool IsFreshRecord(const GameData& d);
 // The record a save file's text holds; false with why when the text is not one of ours.
 bool ReadGameData(const std::string& text, GameData& out, std::string& why);
 

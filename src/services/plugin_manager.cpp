@@ -80,5 +80,10 @@ void PluginManager::Reflect(engine::TypeBuilder<PluginManager>& t) {
         .Method("ShowInterstialAd", &PluginManager::ShowInterstialAd)
         .Method("OnRewardedVideoFinished", &PluginManager::OnRewardedVideoFinished)
         .Method("OnRewardVideoMiddleClosed", &PluginManager::OnRewardVideoMiddleClosed)
-        .Method("OnNoAdsFound", &PluginManager::OnNoAdsFound);
+        .Method("OnNoAdsFound", &PluginManager::OnNoAdsFound)
+        .Method("ShowLeaderboard", &PluginManager::ShowLeaderboard)
+        .Method("ShowAcheivments", &PluginManager::ShowAcheivments)
+        .Method("GoogleSignIn", &PluginManager::GoogleSignIn)
+        .Method("GoogleSignInOnStart", &PluginManager::GoogleSignInOnStart)
+        .Method("Login", &PluginManager::Login);
 }

@@ -4,10 +4,13 @@
 // the advert steps that sit between a level's result popup and its result panel, and the
 // forwards to the native bridge.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/core/core.h"
+#include "services/analytics/analytics_handler.h"
 #include "services/bridge/native_types.h"
 #include "services/server_data.h"
 #include "services/server_time.h"
@@ -107,14 +110,40 @@ public:
     void OnAdmobInitialized() { LoadNextScene(); }
     void OnDataLoaded();
 
+    // Analytics events, forwarded to the fan-out when it exists.
+    void SetReachedPage(AnalyticsHandler_Vantry::Page page);
+    void SetReachedPage(AnalyticsHandler_Vantry::Page page, int levelNo);
+    void SetReachedPage(const std::string& page);
+    void SetReachedPage(const std::string& page, int levelNo);
+
     // Forwards to the native bridge; nothing without one.
     void ShowToast(const std::string& msg);
     engine::Routine ShowDelayToast(float Delaytime, std::string msg);
     void ShowLoading();
     void DismissLoading();
     void NativeShare(::NativeShare nativeShare);
-    // The in-game exit page's hook: hides the more-games strip's side panel.
+    // The back key's in-game exit (exitPageAdType 2) with no page to answer it: hides the
+    // more-games corner and asks the native way.
     void ExitPage();
+
+    // Sign-in, leaderboards, achievements and the cloud save (plugin_manager_sign_in.cpp).
+    void ShowLeaderboard();
+    void ShowAcheivments();
+    // Signs out when signed in to the game services, else signs in silently.
+    void GoogleSignIn();
+    void GoogleSignInOnStart();
+    void UnlockAchievment(const std::string& id);
+    // A share of an achievement done, in percent; 100 unlocks it.
+    void ReportAchievementProgress(const std::string& id, double progress);
+    void PushScoreToLeaderboard(const std::string& id, int64_t score);
+    void Login(int loginType);
+    void OnSignIn(bool isSignIn);
+    void OnSignOut(bool isSignIn);
+    // The start-up's cloud sync; then runs when it is done, however it went.
+    void SyncCloudSave(std::function<void()> then);
+    // Where the start-up hands over: the login scene until the player has signed in with the
+    // social network, then `NextScene`.
+    std::string SceneAfterStartUp() const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -12,6 +12,7 @@
 #include "app/window_main.h"
 #include "platform/app/application.h"
 #include "platform/core/core.h"
+#include "platform/prefs/prefs.h"
 
 namespace shipped_test {
 
@@ -19,9 +20,11 @@ class ShippedGame {
 public:
     // name keeps the data folders of tests running side by side apart. Without a level the game
     // is launched as a player launches it, through the start-up scene; services names the
-    // services server (none: offline).
+    // services server (none: offline). A launched game is a player's who has signed in with the
+    // social network, so it reaches the menu; with signedIn false it is a new player's, who
+    // meets the login scene first.
     explicit ShippedGame(const std::string& name, std::optional<int> level = std::nullopt,
-                         const std::string& services = "")
+                         const std::string& services = "", bool signedIn = true)
         : dir_(std::filesystem::temp_directory_path() / ("shipped_" + std::to_string(::getpid()) + "_" + name)) {
         std::filesystem::remove_all(dir_);
         engine::Application::SetAssetsPath(SHIPPED_ASSETS);
@@ -30,6 +33,7 @@ public:
         options.dataDir = (dir_ / "data").string();
         options.services = services;
         started = session.Start(options) && (!level || app::StartLevel(session, options, *level));
+        if (started && !level && signedIn) engine::PlayerPrefs::SetInt("login_page_authetication_type", 1);
     }
     ~ShippedGame() {
         session.Stop();

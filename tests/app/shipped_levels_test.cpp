@@ -11,31 +11,16 @@
 #include "game/play/level_manager.h"
 #include "game/play/ui_manager.h"
 #include "game/shooting/gun_controller.h"
-#include "game/shooting/hit_zones.h"
-#include "game/targets/targets_behaviour.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "level_targets.h"
 #include "shipped_game.h"
 
 namespace {
 
-struct Aim {
-    std::string path;
-    int score;
-};
-
-// The targets of the running level, best first; an animal is aimed at by its head.
-std::vector<Aim> TargetsOf(const engine::GameObject& level) {
-    std::vector<Aim> out;
-    for (TargetsBehaviour* t : level.GetComponentsInChildren<TargetsBehaviour>()) {
-        const engine::GameObject& go = t->gameObject();
-        bool animalZone = go.GetComponent<Hit_Body>() || go.GetComponent<Hit_Lungs>();
-        if (!animalZone) out.push_back({go.Path(), t->scoreOnThisObject});
-    }
-    std::stable_sort(out.begin(), out.end(), [](const Aim& a, const Aim& b) { return a.score > b.score; });
-    return out;
-}
+using shipped_test::Aim;
+using shipped_test::TargetsOf;
 
 class EveryLevel : public ::testing::TestWithParam<int> {};
 

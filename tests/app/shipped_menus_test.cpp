@@ -16,7 +16,10 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
+#include "services/analytics/engine_analytics_handler.h"
+#include "services/analytics/general_analytics_handler.h"
 #include "services/plugin_manager.h"
+#include "analytics_files.h"
 #include "shipped_game.h"
 
 namespace {
@@ -226,6 +229,38 @@ TEST_F(ShippedMenus, LoadingSceneHandsOverToTheLevelPage) {
     Press(LevelButton(1));
     StepSeconds(0.5f);
     EXPECT_EQ(Scene(), "Mode1");
+}
+
+// The events a session wrote to an analytics SDK's file so far.
+std::vector<engine::DataValue> SessionLines(AnalyticsSdk* sdk) {
+    sdk->Flush();
+    return testing_support::AnalyticsLines(sdk->Path());
+}
+
+TEST_F(ShippedMenus, ASessionsPagesAndItsLevelsReachTheAnalyticsFiles) {
+    Launch();
+    PlayToGunPage();
+    PickLevel(1);
+    WinAtTheThirdStar();
+    Press(kCompleteHome);
+    PlayToGunPage();
+    PickLevel(2);
+    engine::SceneManager::LoadScene("LevelFail");
+    StepSeconds(0.5f);
+    ASSERT_NE(GeneralAnalyticsHandler_Vantry::Instance, nullptr);
+    const auto general = SessionLines(GeneralAnalyticsHandler_Vantry::Instance->Sdk());
+    std::vector<std::string> withLevels;
+    for (const engine::DataValue& line : general)
+        withLevels.push_back(line.Find("event")->AsString() + testing_support::Parameters(line));
+    const std::vector<std::string> expected{
+        "Menu_Page{}", "Gun_Page{}", "Spin_Wheel_Page{}", "Gun_Page{}", "Level_Page{}",
+        R"(Game_Page{"level_no":1})", R"(Level_Completed{"level_no":1})", "Menu_Page{}", "Gun_Page{}",
+        "Spin_Wheel_Page{}", "Gun_Page{}", "Level_Page{}", R"(Game_Page{"level_no":2})",
+        R"(Level_Failed{"level_no":2})"};
+    EXPECT_EQ(withLevels, expected);
+    const auto engineLines = SessionLines(EngineAnalyticsHandler_Vantry::Instance->Sdk());
+    ASSERT_EQ(engineLines.size(), expected.size());
+    EXPECT_EQ(testing_support::Parameters(engineLines[6]), R"({"Level_Completed":1})");
 }
 
 TEST_F(ShippedMenus, LevelFailSceneEndsTheLevelInTheFailPanel) {

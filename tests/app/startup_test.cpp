@@ -14,6 +14,8 @@
 
 #include "local_server.h"
 #include "platform/core/core.h"
+#include "platform/prefs/prefs.h"
+#include "platform/app/application.h"
 #include "platform/companion/companion.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
@@ -124,6 +126,21 @@ TEST_F(OnlineStartUp, EveryFaultOfTheDocumentFallsBackToThePackagedCopy) {
     }
 }
 
+TEST_F(OnlineStartUp, TheInstallIsCountedOnceAcrossRestartsAndOnlyOnTheCountersAnswer) {
+    const std::string counter = "/gamedownload/installcount.php";
+    server.SetFault(counter, "wrong_content");
+    Start("startup_installs");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("CountIncreasedOnInstall")) << "a captive portal's page counts nothing";
+    server.SetFault(counter, "none");
+    for (int start = 0; start < 3; ++start) {
+        ASSERT_TRUE(game->Restart());
+        PlayStartUp(*game);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("CountIncreasedOnInstall"), "Increased");
+    }
+    EXPECT_EQ(server.Hits(counter), 2) << "the refused answer, then the one that counted";
+    EXPECT_EQ(server.Fetch("GET", "/control/installs?gamesid=" + engine::Application::Identifier()).body, "1");
+}
+
 TEST_F(OnlineStartUp, ATimeServiceAnswerThatIsNoTimeLeavesTheDevicesClock) {
     server.SetFault("/time.php", "wrong_content");
     const DateTime before = LocalNow();
@@ -152,7 +169,12 @@ TEST_F(OnlineStartUp, ANewerPublishedVersionAsksAndTheStartGoesOnWhenThePlayerDe
         EXPECT_EQ(s.scenes.back(), "SampleScene") << "the start waits on the dialog";
         EXPECT_EQ(DialogMessage(), "Please Update The Game To Latest Version!!!");
         ASSERT_TRUE(engine::SendNativeCallback("PluginManager", "AlertCallback", "no"));
-        for (int i = 0; i < 10; ++i) game->Step();
+        // The save record meets its cloud copy in "BaseScene" first, over real requests.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (game->session.Engine().ActiveScene().name != "UIScene" && std::chrono::steady_clock::now() < give_up) {
+            game->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         EXPECT_EQ(game->session.Engine().ActiveScene().name, "UIScene");
         game.reset();
     }

@@ -12,6 +12,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import localize  # noqa: E402
+import login  # noqa: E402
 import scene  # noqa: E402
 import screens  # noqa: E402
 import startup  # noqa: E402
@@ -25,6 +27,8 @@ def scenes():
     """Scene name -> scene dict, in the order of the scene list."""
     # The start-up scene comes first: a plain start loads the first scene of the list.
     out = {name: build() for name, build in startup.SCENES.items()}
+    # After "BaseScene" until the player has signed in with the social network.
+    out.update({name: build() for name, build in login.SCENES.items()})
     out["UIScene"] = ui_scene.build(themes.LEVEL_TABLE, themes.THEMES)
     for theme in themes.THEMES:
         out[theme["scene"]] = themes.build(theme)
@@ -40,6 +44,10 @@ def main():
     args = ap.parse_args()
 
     built = scenes()
+    keys = [key for s in built.values() for key in localize.bind(s)]
+    untranslated = localize.missing(keys + localize.code_keys())
+    for key, language in untranslated:
+        print("no %s text for %r in %s" % (language, key, os.path.relpath(localize.TABLE)), file=sys.stderr)
     files = {name + ".json": scene.render(s) for name, s in built.items()}
     # The demo range stays in the list for the renderer's own demo and benchmarks.
     files["scenes.json"] = scene.render({"scenes": list(built) + ["Demo"]})
@@ -58,8 +66,7 @@ def main():
             print("wrote", os.path.relpath(target))
     if stale:
         print("out of date (run tools/content/build.py):", ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return 1 if stale or (args.check and untranslated) else 0
 
 
 if __name__ == "__main__":

@@ -108,7 +108,9 @@ def scope_canvas():
     sight_tex = full("SightTex", "vignette", rgba("#000000", 0.8), active=False, children=[
         obj("Ring", comps=[rect((0.5, 0.5), (0.5, 0.5), (120, 120)), image("ring", rgba("#ffffff", 0.35))]),
     ])
-    return obj(base, comps=[rect((0, 0), (1, 1)), comp("Canvas", sortingOrder=SORTING)],
+    # A left-handed player's thumb finds the zoom slider on the left.
+    return obj(base, comps=[rect((0, 0), (1, 1)), comp("Canvas", sortingOrder=SORTING),
+                            comp("LeftHandedLayout", rects=[base + "/ZoomSlider"])],
                children=[zoom_tex, sight_tex, zoom_slider(base), hold_hint()])
 
 

@@ -7,11 +7,15 @@ one to the next and on to the interface's loading panel shows no seam.
 
 import screens
 import ui_kit as k
+import ui_promo
 from scene import comp, obj
 
 # The services server of a shipped build: none, so it runs on the packaged documents; the
 # game's --services option points it at one.
 SERVICES_ADDRESS = ""
+# The shipped social network does nothing; a development build signs in against the services
+# server's fixture profile.
+SOCIAL_DEVELOPMENT_SIGN_IN = False
 
 
 # The daily reminders the bridge schedules when the game goes to the background.
@@ -36,6 +40,11 @@ def service_object(*, runs_startup):
         comp("GameDataHandler"),
         comp("InternetHandler", timeOut=3.0, probeUrl="/ping"),
         comp("MainThread"),
+        # The cross-promotion's pictures: the menu advert's during the start-up, the more-games set.
+        comp("VantryAdHandler_Vantry"),
+        # The translation table and the player's language, for every scene after this one.
+        comp("TextReader"),
+        comp("LanguageHandler"),
         # The phone's own interface: dialogs, toasts, sharing, reminders and the back key.
         comp("StackManager"),
         comp("VantryLibHandler_Vantry", StackManager="PluginManager"),
@@ -43,6 +52,17 @@ def service_object(*, runs_startup):
         comp("BridgeManager_Vantry"),
         comp("LocalNotificationHandler_Vantry", notificationTexts=REMINDER_TEXTS),
         comp("PushNotificationHandler_Vantry"),
+        # Analytics: the fan-out, its four SDKs and the install counter (its server empty: the
+        # services server). The attribution key is the build's secret, set where it is built.
+        comp("AnalyticsHandler_Vantry"),
+        comp("GeneralAnalyticsHandler_Vantry"),
+        comp("EngineAnalyticsHandler_Vantry"),
+        comp("AttributionHandler", AttributionDevKey=""),
+        comp("TrackInstallsHandler"),
+        # Sign-in: the player's own (guest or social) and the game services'.
+        comp("LoginHandler"),
+        comp("FacebookHandler_Vantry", developmentSignIn=SOCIAL_DEVELOPMENT_SIGN_IN),
+        comp("GameServicesHandler"),
     ])
 
 
@@ -54,7 +74,7 @@ def _splash():
              screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
     ], children=[
         k.screen_background(color="#101a2a"),
-        k.label("Title", "STEADY AIM", 72, k.rect(size=(900, 110), pos=(0, 40)), bold=True),
+        k.label("Title", "STEADY AIM", 72, k.rect(size=(900, 110), pos=(0, 40)), bold=True, translate=False),
         k.label("Subtitle", "Loading...", 26, k.rect(size=(600, 40), pos=(0, -40)), color=k.MUTED),
     ])
 
@@ -63,8 +83,35 @@ def sample_scene():
     return {"objects": [screens.camera(), _splash(), service_object(runs_startup=True)]}
 
 
+def _menu_ad():
+    """The maker's menu advert: a promoted app's picture over the splash, with install and close."""
+    handler = "MenuAd"
+
+    def ad(method):
+        return k.call(handler, "MenuAdHandler_Vantry", method)
+    w, h = ui_promo.PICTURE_SIZE
+    card = k.card("Card", (w + 60, h + 210), [
+        k.header("TRY OUR OTHER GAME", y=-26, size=34),
+        ui_promo.framed_picture("Frame", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -88), size=(w + 12, h + 12)),
+                                [ad("OnAdClick")]),
+        ui_promo.install_button(k.rect((0.5, 0), pivot=(0.5, 0), pos=(110, 26), size=(280, 76)), [ad("OnAdClick")]),
+        k.button("NoThanks", k.rect((0.5, 0), pivot=(0.5, 0), pos=(-170, 26), size=(200, 76)), "NO THANKS", k.GREY,
+                 [ad("Close")], size=24),
+        ui_promo.close_x([ad("Close")]),
+    ])
+    panel = obj("Panel", active=False, comps=[
+        k.stretch(),
+        comp("Canvas", sortingOrder=k.PAGE_ORDER + 1),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 800],
+             screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
+        k.backdrop(0.8),
+    ], children=[card])
+    return obj(handler, comps=[comp("MenuAdHandler_Vantry", MenuAd=handler + "/Panel",
+                                    menuAd=handler + "/Panel/Card/Frame/Picture")], children=[panel])
+
+
 def base_scene():
-    return {"objects": [screens.camera(), _splash(), obj("MenuAd", comps=[comp("MenuAdHandler_Vantry")])]}
+    return {"objects": [screens.camera(), _splash(), _menu_ad()]}
 
 
 SCENES = {"SampleScene": sample_scene, "BaseScene": base_scene}

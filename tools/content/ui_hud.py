@@ -2,7 +2,9 @@
 points badge, the bonus banner, the scope, the first-time instructions and the store panel.
 
 Nothing here but the buttons and modal panels takes the pointer: touches elsewhere aim the gun.
-The top band (the top tenth of the screen never starts a shot) holds the counters.
+The top band (the top tenth of the screen never starts a shot) holds the counters. A left-handed
+player ("LeftHanded" 1) sees the sides of the band swapped: `LeftHandedLayout` mirrors the rects
+listed in SIDED.
 """
 
 from scene import comp, obj
@@ -27,6 +29,8 @@ PATHS = {
     "store": HUD + "/StorePanel",
 }
 BADGE_VALUES = (5, 6, 7, 8, 9, 10, 12, 15, 20)
+# The controls and counters that sit on one side of the band.
+SIDED = [TOP + "/ScorePanel", PATHS["bullets_widget"], PATHS["timer"], PATHS["pause"]]
 
 
 def _score_panel():
@@ -103,7 +107,7 @@ def _banner():
 def _tutorial():
     return obj("Tutorial", active=False,
                comps=[k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -96), size=(660, 76)),
-                      k.text("Hold to raise the scope, drag to aim\nLift your finger to fire", 26, bold=True)])
+                      k.text("Hold to raise the scope, drag to aim. Lift your finger to fire.", 26, bold=True)])
 
 
 def _step(n, caption, y):
@@ -121,9 +125,9 @@ def _instruction():
         _step(2, "Drag to steady the crosshair", -162),
         _step(3, "Lift your finger to fire", -224),
         # The panel controller shows the line that fits the level: bullets or the clock.
-        k.body("Reach the target score before your bullets run out.\nPass every threshold for three stars.",
+        k.body("Reach the target score before your bullets run out. Pass every threshold for three stars.",
                y=-290, height=64, size=20, name="Body"),
-        k.body("Hit as many targets as you can before the time runs out.\nEvery star pays extra cash.",
+        k.body("Hit as many targets as you can before the time runs out. Every star pays extra cash.",
                y=-290, height=64, size=20, name="BonusBody", active=False),
         k.button("CloseButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(260, 68)), "GOT IT", k.GREEN,
                  [k.call("Canvas", "UI_Handler", "Onclickinstructionclose")], icon="check"),
@@ -145,7 +149,8 @@ def _store():
 def build():
     top = obj("TopBar", comps=[k.top_band(84)],
               children=[_score_panel(), _stars(), _bullets(), _timer(), _pause()])
-    return obj("GameHud", active=False, comps=[k.stretch(), k.layer(k.HUD_ORDER)], children=[
+    comps = [k.stretch(), k.layer(k.HUD_ORDER), comp("LeftHandedLayout", rects=SIDED)]
+    return obj("GameHud", active=False, comps=comps, children=[
         k.picture("Scope", "scope", k.stretch(), active=False),
         top,
         _badge(),

@@ -5,6 +5,7 @@ height), so a page laid out for the narrowest shape (about 700 units wide on a t
 reads the same on every screen.
 """
 
+import localize
 from scene import comp, num, obj, rgba
 
 # The palette: dark slate cards on a dimmed screen, gold for cash and stars.
@@ -59,10 +60,17 @@ def image(sprite="white", color=WHITE, *, sliced=False, raycast=False, aspect=Fa
                 preserveAspect=True if aspect else None, raycastTarget=raycast)
 
 
-def text(value, size, *, color=WHITE, align="MiddleCenter", bold=False, alpha=None, wrap=True):
-    return comp("Text", text=value, fontSize=size, color=rgba(color, alpha), alignment=align,
-                fontStyle="Bold" if bold else None,
-                horizontalOverflow=None if wrap else "Overflow", raycastTarget=False)
+def text(value, size, *, color=WHITE, align="MiddleCenter", bold=False, alpha=None, wrap=True, translate=True):
+    """`translate=False`: the language pass leaves the text alone (the game writes it, or it reads the
+    same in every language)."""
+    # Shrinks to fit its box (down to 60 %), so a longer language never spills out of it.
+    c = comp("Text", text=value, fontSize=size, color=rgba(color, alpha), alignment=align,
+             fontStyle="Bold" if bold else None,
+             horizontalOverflow=None if wrap else "Overflow", raycastTarget=False,
+             resizeTextForBestFit=True, resizeTextMinSize=max(10, round(size * 0.6)), resizeTextMaxSize=size)
+    if not translate:
+        c[localize.KEEP] = True
+    return c
 
 
 def label(name, value, size, rt=None, **kw):
@@ -165,9 +173,9 @@ def ribbon(name="Ribbon"):
     return obj(name, active=False, comps=[comp("ParticleSystem", playOnAwake=False)])
 
 
-def header(value, *, y=-34, size=40, color=WHITE, name="Header", height=56):
+def header(value, *, y=-34, size=40, color=WHITE, name="Header", height=56, translate=True):
     return label(name, value, size, rect((0.5, 1), (0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(560, height)),
-                 bold=True, color=color)
+                 bold=True, color=color, translate=translate)
 
 
 def body(value, *, y, height, size=22, width=520, name="Body", active=True):

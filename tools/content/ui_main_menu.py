@@ -1,8 +1,11 @@
-"""The main menu: the game's title and Play, more games, and leaving the game behind a question."""
+"""The main menu: the game's title and Play, more games, the settings, and leaving the game behind a
+question."""
 
 from scene import comp, obj, rgba
+import ui_exit_page
 import ui_kit as k
 import ui_menus
+import ui_more_games
 
 MAIN = ui_menus.PATHS["main"]
 EXIT_CONFIRM = MAIN + "/ExitConfirm"
@@ -10,8 +13,13 @@ WELCOME = MAIN + "/Welcome"
 PATHS = {
     "welcome_continue": WELCOME + "/Card/Continue",
     "exit": MAIN + "/Buttons/Exit",
+    "settings": MAIN + "/Settings",
+    "leaderboard": MAIN + "/Leaderboard",
+    "achievements": MAIN + "/Achievements",
     "exit_confirm": EXIT_CONFIRM,
     "exit_no": EXIT_CONFIRM + "/Card/No",
+    "exit_page": MAIN + "/" + ui_exit_page.NAME,
+    "more_games": MAIN + "/" + ui_more_games.NAME,
 }
 
 
@@ -30,7 +38,7 @@ def _centre():
         k.picture("Emblem", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(120, 120))),
         k.picture("Reticle", "reticle", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -2), size=(116, 116)), alpha=0.9),
         k.with_comps(k.label("Title", "STEADY AIM", 68, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -130),
-                                                             size=(640, 84)), bold=True),
+                                                             size=(640, 84)), bold=True, translate=False),
                      k.move(yDir=True, up=True, addValue=500, time=0.8, effectType="EaseOutCubic")),
         k.with_comps(k.label("Tagline", "Sniper target range", 24, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -212),
                                                                       size=(640, 34)), color=k.GOLD, bold=True),
@@ -49,7 +57,7 @@ def _buttons():
                               [k.call(strip, "menu_Btns", "Mg")], icon="star_lit", size=24),
                      k.slide_in(True, delay=0.3)),
         k.with_comps(k.button("Exit", k.rect((1, 0.5), pivot=(1, 0.5), size=(180, 66)), "EXIT", k.GREY,
-                              [_switch(EXIT_CONFIRM, True)], icon="close", size=24),
+                              [k.call(PATHS["exit_page"], "ExitGamePage", "OpenOrAsk")], icon="close", size=24),
                      k.slide_in(False, delay=0.3)),
     ])
 
@@ -85,7 +93,24 @@ def _welcome():
     return welcome
 
 
+def _settings_button():
+    return k.button("Settings", k.rect((0, 1), pivot=(0, 1), pos=(20, -18), size=(220, 58)), "SETTINGS", k.GREY,
+                    [_menu("Btn_SettingsClick")], size=22)
+
+
+def _services_buttons():
+    """The leaderboards and the achievements, under the settings button."""
+    strip = MAIN + "/Buttons"
+    return [k.button(name, k.rect((0, 1), pivot=(0, 1), pos=(20, y), size=(220, 52)), caption, k.PURPLE,
+                     [k.call(strip, "menu_Btns", method)], size=18)
+            for name, caption, method, y in (("Leaderboard", "LEADERBOARD", "lb", -84),
+                                             ("Achievements", "ACHIEVEMENTS", "ach", -144))]
+
+
 def build():
     """The main menu page and the path of its wallet's text."""
     chip, wallet = k.wallet_chip(MAIN)
-    return k.page("MainMenu", [_centre(), _buttons(), chip, _exit_confirm(), _welcome()], comps=[comp("ButtonAnims")]), wallet
+    return k.page("MainMenu", [_centre(), _buttons(), chip, _settings_button(), *_services_buttons(),
+                               ui_more_games.build(MAIN), _exit_confirm(), ui_exit_page.build(MAIN, EXIT_CONFIRM),
+                               _welcome()],
+                  comps=[comp("ButtonAnims")]), wallet

@@ -103,7 +103,8 @@ def _balance():
                     k.rect((1, 1), pivot=(0, 1), pos=(-80, -468), size=(120, 40)), color=k.RED, bold=True)
     delta["active"] = False
     spins = obj("Spins", comps=[k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -522), size=(440, 36))], children=[
-        k.label("Words", "No of Spins remaining :", 22, k.stretch(right=60), align="MiddleLeft", color=k.MUTED),
+        k.label("Words", "No of Spins remaining :", 22, k.stretch(right=60), align="MiddleLeft", color=k.MUTED,
+                translate=False),
         k.label("Count", "4", 24, k.stretch(left=380), align="MiddleRight", color=k.WHITE, bold=True),
     ])
     return [row, delta, spins]
@@ -215,17 +216,25 @@ def _letter_controller(i):
     }
 
 
+# Letter slots of the loading word: room for the longest translation ("CHARGEMENT").
+LOADING_SLOTS = 10
+
+
 def loading_panel(*, with_behaviour=True):
     word = "LOADING"
     step = 42
     letters = []
-    for i, ch in enumerate(word):
+    for i in range(LOADING_SLOTS):
+        # Laid out for the English word; the row observer re-centres each language's word.
         x = (i - (len(word) - 1) / 2) * step
         letters.append(obj("Letter%d" % i, comps=[
             k.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(x, 0), size=(step, 64)),
-            k.text(ch, 40, bold=True, color=k.GOLD),
+            k.text(word[i] if i < len(word) else "", 40, bold=True, color=k.GOLD, translate=False),
             comp("Animator", controller=_letter_controller(i)),
         ]))
+    row = PATHS["loading"] + "/Centre/Letters"
+    letter_row = comp("LetterRowObserver", key=word, spacing=step,
+                      letters=[row + "/Letter%d" % i for i in range(LOADING_SLOTS)])
     comps = [comp("LoadingBehaviour")] if with_behaviour else []
     return obj("LoadingPanel", active=False, comps=[k.stretch(), k.layer(k.LOADING_ORDER), *comps], children=[
         k.screen_background(color="#101a2a"),
@@ -233,9 +242,9 @@ def loading_panel(*, with_behaviour=True):
             k.picture("Emblem", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(96, 96))),
             k.picture("Reticle", "reticle", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -2), size=(92, 92))),
             k.label("Title", "STEADY AIM", 52, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -112), size=(640, 70)),
-                    bold=True),
-            obj("Letters", comps=[k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(step * len(word), 64))],
-                children=letters),
+                    bold=True, translate=False),
+            obj("Letters", comps=[k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(step * LOADING_SLOTS, 64)),
+                                  letter_row], children=letters),
             k.label("Hint", "Take a breath. Hold steady.", 20, k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10),
                                                                       size=(640, 30)), color=k.MUTED),
         ]),

@@ -111,10 +111,11 @@ def _stars_row(*, y=-118, scale=1.0):
 
 def level_complete(wallet_chip):
     card = k.card("Card", (620, 640), [
-        k.header("LEVEL COMPLETE", y=-22, size=22, color=k.GOLD, name="Caption", height=30),
-        k.header("Level1", y=-52, size=42, name="Title", height=58),
+        k.header("LEVEL COMPLETE", y=-22, size=22, color=k.GOLD, name="Caption", height=30, translate=False),
+        k.header("Level1", y=-52, size=42, name="Title", height=58, translate=False),
         _stars_row(),
-        k.label("Score", "Score:0", 28, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -232), size=(460, 40)), bold=True),
+        k.label("Score", "Score:0", 28, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -232), size=(460, 40)), bold=True,
+                translate=False),
         k.coin_row("EarnedRow", "CASH EARNED", "Earned", "0", y=-278, width=460),
         *_rewards(-344),
         _result_buttons("Btn_HomeClick", "Btn_RetryClick", "Btn_NextLevClick"),
@@ -127,7 +128,8 @@ def level_fail():
     card = k.card("Card", (620, 660), [
         k.picture("Target", "target", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -22), size=(56, 56))),
         k.header("LEVEL FAILED", y=-82, size=40, color="#ff7a6b"),
-        k.label("Score", "Score:0", 26, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -140), size=(460, 36)), bold=True),
+        k.label("Score", "Score:0", 26, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -140), size=(460, 36)), bold=True,
+                translate=False),
         k.coin_row("EarnedRow", "CASH EARNED", "Earned", "0", y=-184, width=460),
         k.coin_row("WalletRow", "WALLET", "Total", "0", y=-246, width=460, value_color=k.WHITE, value_size=28),
         *_rewards(-308),

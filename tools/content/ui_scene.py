@@ -7,13 +7,16 @@ same pages fit a wide monitor and a tall phone; pages are at most about 660 unit
 
 from scene import comp, obj
 import startup
+import ui_game_services
 import ui_gun_page
 import ui_hud
 import ui_kit as k
+import ui_language
 import ui_level_page
 import ui_main_menu
 import ui_menus
 import ui_results
+import ui_settings
 
 LEVELS_COUNT = 30
 
@@ -28,6 +31,7 @@ def _sound_control():
              pointssound=["points%d" % i for i in range(7)],
              bgsounds=["music_menu", "music_gun", "music_spin"]),
         *[comp("AudioSource", playOnAwake=False) for _ in range(5)],
+        # The settings page's music and effects switches, heard at once and after every start.
     ])
 
 
@@ -117,6 +121,12 @@ def _back_key():
              (ui_hud.PATHS["instruction"], ui_hud.PATHS["instruction"] + "/Card/CloseButton"),
              (r["well_done"], r["well_done"] + "/Card/ContinueButton")]
     pairs += [(popup, popup + "/CloseButton") for popup in r["popups"]]
+    s = ui_settings.PATHS
+    pairs += [(s["share_pop"], s["share_close"]),
+              (s["rate_dialog"], s["rate_later"]),
+              (s["reward_pop"], s["reward_close"]),
+              (s["rate_pop"], s["rate_pop_close"]),
+              (s["page"], s["back"])]
     pairs += [(r["lc"], r["lc_home"]),
               (r["lf"], r["lf_home"]),
               (ui_hud.HUD, ui_hud.PATHS["pause"]),
@@ -144,20 +154,29 @@ def _canvas(levels, themes, *, loading_behaviour=True):
         _ui_handler(themes, wallets),
         # The menu's handlers live on the kept interface: a root of their own would go with the
         # first reload of this scene and leave the kept buttons bound to nothing.
-        comp("Menu_Handler", levelsCount=LEVELS_COUNT, _uiHandler="Canvas"),
+        comp("Menu_Handler", levelsCount=LEVELS_COUNT, _uiHandler="Canvas", Canvas_Settings=ui_settings.PAGE),
+        ui_settings.pops_manager(),
         _back_key(),
+        *ui_game_services.screens(),
+        # Sends the player's totals to the game services when the interface comes up signed in.
+        comp("PlayerRecords"),
     ], children=[
         ui_hud.build(),
         main,
         gun,
         spin,
         page,
+        ui_settings.build(),
         ui_results.well_done(),
         ui_results.result_panel(lc_chip),
         ui_results.popups(),
         ui_results.pause(),
         ui_results.life_canvas(),
         ui_results.exit_canvas(),
+        ui_settings.reward_pop(),
+        ui_settings.rate_pop(),
+        ui_language.build(),
+        *ui_game_services.pages(),
         k.ribbon(),
         ui_menus.loading_panel(with_behaviour=loading_behaviour),
     ])

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <thread>
 
 #include "options.h"
@@ -48,6 +49,14 @@ int main(int argc, char** argv) {
     AddPictureRoutes(server, context);
     AddInstallRoutes(server, context);
     AddAdvertRoutes(server, context);
+    AddAnalyticsRoutes(server, context);
+    try {
+        AddGamesRoutes(server, context);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "services_server: %s\n", e.what());
+        return 1;
+    }
+    AddSocialRoutes(server, context);
     AddControlRoutes(server, context);
 
     const int port = options->port == 0 ? server.bind_to_any_port("127.0.0.1")

@@ -17,4 +17,7 @@ void AddTimeRoutes(httplib::Server& server, ServerContext& context);     // /tim
 void AddPictureRoutes(httplib::Server& server, ServerContext& context);  // /pictures/<name>
 void AddInstallRoutes(httplib::Server& server, ServerContext& context);  // /gamedownload/installcount.php
 void AddAdvertRoutes(httplib::Server& server, ServerContext& context);   // /ads/<kind>, /ads/picture.png
+void AddAnalyticsRoutes(httplib::Server& server, ServerContext& context);  // /analytics/batch
+void AddGamesRoutes(httplib::Server& server, ServerContext& context);    // /games/* (games.db)
+void AddSocialRoutes(httplib::Server& server, ServerContext& context);   // /social/login, /social/picture
 void AddControlRoutes(httplib::Server& server, ServerContext& context);  // /control/*

@@ -3,11 +3,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "advert_settings.h"
 #include "counter.h"
 #include "faults.h"
+#include "games_store.h"
 #include "server_clock.h"
 
 struct ServerContext {
@@ -19,4 +21,5 @@ struct ServerContext {
     Counter installs;  // install reports by game id
     std::mutex installLog;
     AdvertStock adverts;
+    std::unique_ptr<GamesStore> games;
 };

@@ -6,14 +6,17 @@
 #include "game/play/level_manager.h"
 #include "game/play/scene_names.h"
 #include "game/play/score_text_behaviour.h"
+#include "game/play/session_events.h"
 #include "game/play/ui_handler.h"
 #include "game/play/visibility.h"
 #include "game/progression/gun_selection.h"
 #include "game/progression/level_selection.h"
+#include "game/progression/player_records.h"
 #include "game/targets/enemy.h"
 #include "platform/prefs/prefs.h"
 #include "services/ad_manager.h"
 #include "services/plugin_manager.h"
+#include "services/text_lookup.h"
 
 using engine::Debug;
 using engine::GameObject;
@@ -88,6 +91,7 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     AddCash();
+    if (Panels()) SessionEvents::PageShown(Panels()->pageState);
     if (engine::SceneManager::GetActiveScene().name == kMenuSceneName && Panels() && Sound()) {
         switch (Panels()->pageState) {
             case PageState::MENU: Sound()->PlayMenuBgsound(); break;
@@ -163,6 +167,7 @@ void UIManager::Init(Leveldata* level) {
     _starsScores = level->scoreForStars;
     _targetScore = level->levelTargetScore;
     _LevelNumber = level->levelNumber;
+    SessionEvents::LevelStarted(_LevelNumber);
     for (size_t i = 0; i < _gamePlayStarsScore.size() && i < _starsScores.size(); ++i)
         SetText(_gamePlayStarsScore[i], std::to_string(_starsScores[i]));
     SetText(_txtBulletsCount, std::to_string(_bulletcount));
@@ -205,6 +210,7 @@ void UIManager::AddCash() {
     // The unlock is part of the result, kept with the stars and the cash: quitting on the
     // well-done page must not lose it.
     if (Panels()) Panels()->UnlockNextLevel();
+    PlayerRecords::ReportAll();
     SetWallet(Wallet() + kCompletionPayment);
     currentlevelcashearned += kCompletionPayment;
     PlayerPrefs::SetInt(kCash, Wallet());
@@ -244,13 +250,14 @@ void UIManager::GameoverCheck() {
 // ---------------------------------------------------------------- failure
 
 void UIManager::LevelFailUI() {
+    SessionEvents::LevelEnded(false);
     std::string shown = ShownTotal();
     PlayerPrefs::SetInt(kCash, Wallet());
     INvokeLevelFailed();
     Debug::Log("FAILED");
     SetWallet(PlayerPrefs::GetInt(kCash) + kFailurePayment);
     currentlevelcashearned = kFailurePayment;
-    SetText(_thisLFScore, "Score:" + shown);
+    SetText(_thisLFScore, Localized("Score:") + shown);
     SetText(failedearnedcash, std::to_string(kFailurePayment));
     SetText(totalcahfailed, std::to_string(Wallet()));
 }
@@ -323,6 +330,7 @@ void UIManager::failedvideo() {
 // ---------------------------------------------------------------- completion
 
 void UIManager::OnCompletelevelvideo() {
+    SessionEvents::LevelEnded(true);
     str = whichrewardpage.empty() ? 0 : engine::Random::Range(0, static_cast<int>(whichrewardpage.size()));
     engine::SceneManager::LoadScene(kMenuSceneName);
     GameObject* page = Panels() ? Panels()->completelevelvideopanel.Get() : nullptr;
@@ -379,18 +387,23 @@ void UIManager::Popupactive() {
     ShowLevelCompletePage();
 }
 
-void UIManager::ShowRewardedVideoThen(void (UIManager::*reward)()) {
+void UIManager::ShowRewardedVideoThen(void (UIManager::*reward)(), const char* watched) {
     ADManager* ads = ADManager::Instance();
     if (!ads) return;
     engine::Ref<UIManager> self(this);
-    ads->ShowRewardedVideo([self, reward] {
+    ads->ShowRewardedVideo([self, reward, watched] {
+        SessionEvents::RewardedVideoWatched(watched, true);
         if (self) (self.Get()->*reward)();
     });
 }
 
-void UIManager::Watchvideo() { ShowRewardedVideoThen(&UIManager::watchvideoreward); }
+void UIManager::Watchvideo() {
+    ShowRewardedVideoThen(&UIManager::watchvideoreward, SessionEvents::kVideoLevelComplete);
+}
 
-void UIManager::WatchFailedVideo() { ShowRewardedVideoThen(&UIManager::OnFailedwatchvideo); }
+void UIManager::WatchFailedVideo() {
+    ShowRewardedVideoThen(&UIManager::OnFailedwatchvideo, SessionEvents::kVideoLevelFail);
+}
 
 void UIManager::watchvideoreward() {
     iswatchedrewardvideo = true;
@@ -475,10 +488,11 @@ void UIManager::LevelCompleteUI() {
     Levelinfo* button = SelectedButton();
     OnLevelClick(button ? button->levelindex : SelectedLevel());
     // A bonus round that ends without a star says so instead of claiming a completed level.
-    SetText(levelcompletecaption, ObjectiveReached() ? "LEVEL COMPLETE" : "TIME UP");
+    SetText(levelcompletecaption, ObjectiveReached() ? Localized("LEVEL COMPLETE") : Localized("TIME UP"));
     SetText(levelcompletecashearned, std::to_string(currentlevelcashearned));
-    SetText(_thisLevelname, SelectedLevelIsBonus() ? std::string("Bonus Level") : "Level" + std::to_string(levelnumber));
-    SetText(_thisLCScore, "Score:" + ShownTotal());
+    SetText(_thisLevelname,
+            SelectedLevelIsBonus() ? Localized("Bonus Level") : Localized("Level") + std::to_string(levelnumber));
+    SetText(_thisLCScore, Localized("Score:") + ShownTotal());
     for (int i = 0; i < _starCount && static_cast<size_t>(i) < _levelCompleteStars.size(); ++i)
         SetVisible(ObjectOf(_levelCompleteStars[i].Get()), true);
 }
@@ -494,6 +508,7 @@ void UIManager::OnLevelClick(int index) {
 
 void UIManager::GameOverOnBonusLevel() {
     if (!SelectedLevelIsBonus()) return;
+    SessionEvents::LevelEnded(true);
     isfinishedlevel = true;
     SetInteractable(nextbuttonwon, false);
     if (Panels()) SetVisible(ObjectOf(Panels()->levelFailPanel.Get()), false);

@@ -144,7 +144,8 @@ private:
     void CheerAfterAd();
     void CompleteLevelAfterAd();
     void ShowWellDoneStars();
-    void ShowRewardedVideoThen(void (UIManager::*reward)());
+    // watched: the analytics event of the video, reported when it pays.
+    void ShowRewardedVideoThen(void (UIManager::*reward)(), const char* watched);
 
     std::vector<int32_t> _starsScores;
     int32_t _targetScore = 0;

@@ -4,6 +4,7 @@
 
 #include "audio/sound_control.h"
 #include "game/play/front_end_menu.h"
+#include "game/play/session_events.h"
 #include "game/play/ui_handler.h"
 #include "game/play/visibility.h"
 #include "game/progression/gun_info.h"
@@ -186,6 +187,7 @@ bool GunSelection::Buy(Guninfo& gun) {
     if (!ui || !gun.isavailable || ui->mi_TotalGainCash < gun.gununlockatwhichtheme) return false;
     if (SoundControl::_instance) SoundControl::_instance->PlayGunRewardSound();
     gun.Grant();
+    SessionEvents::GunBought(gun.DisplayName());
     SelectCurrent();
     if (gunimageinrewards) gunimageinrewards->sprite = gun.PictureSprite();
     if (ui->rewardtext) ui->rewardtext->text = gun.DisplayName();

@@ -5,11 +5,13 @@
 
 #include "audio/sound_control.h"
 #include "game/progression/daily_reward.h"
+#include "game/play/session_events.h"
 #include "game/play/ui_handler.h"
 #include "game/play/visibility.h"
 #include "platform/prefs/prefs.h"
 #include "services/ad_manager.h"
 #include "services/bridge/bridge_manager.h"
+#include "services/text_lookup.h"
 #include "ui/transitions/grow_in.h"
 
 using engine::Debug;
@@ -166,14 +168,14 @@ void Spin::LockPopupButtons(bool locked) {
 void Spin::Checknumberofspins() {
     if (CurrentCoinsAmount <= 0 || _isStarted) {
         SetShown(remaingspintext.Get(), false);
-        SetText(numberofreamingwords, "Free Spin Over");
+        SetText(numberofreamingwords, Localized("Free Spin Over"));
         return;
     }
     SetShown(remaingspintext.Get(), true);
     // Each started cost's worth of coins is one turn, the last one short of the cost included.
     int32_t turns = TurnCost > 0 ? (CurrentCoinsAmount + TurnCost - 1) / TurnCost : CurrentCoinsAmount;
     SetText(remaingspintext, std::to_string(turns));
-    SetText(numberofreamingwords, "No of Spins remaining :");
+    SetText(numberofreamingwords, Localized("No of Spins remaining :"));
 }
 
 // ---------------------------------------------------------------- the prize
@@ -222,6 +224,7 @@ void Spin::OnClickWatchVideo() {
     if (!ads) return;
     engine::Ref<Spin> self(this);
     ads->ShowRewardedVideo([self] {
+        SessionEvents::RewardedVideoWatched(SessionEvents::kVideoSpinWheel, false);
         if (Spin* wheel = self.Get()) wheel->spinwatchvideo();
     });
 }

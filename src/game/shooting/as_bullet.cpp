@@ -8,6 +8,7 @@
 #include "audio/sound_control.h"
 #include "game/play/level_manager.h"
 #include "game/play/m_game_manager.h"
+#include "game/play/player_settings.h"
 #include "game/play/ui_manager.h"
 #include "game/shooting/as_action_camera.h"
 #include "game/shooting/as_action_preset.h"
@@ -23,6 +24,7 @@
 #include "game/targets/giant_controller.h"
 #include "game/targets/targets_behaviour.h"
 #include "platform/anim/anim.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
 
@@ -110,6 +112,7 @@ void AS_Bullet::Update() {
     runningmMagnitude = Vector3::Distance(latestPosition, p);
     if (runningmMagnitude == 0.0f) runningmMagnitude = 0.2f;
     latestPosition = p;
+    if (SkipAsked()) SkipToContact();
 }
 
 void AS_Bullet::FixedUpdate() {
@@ -257,6 +260,41 @@ void AS_Bullet::UnfreezeMeNew2() {
     Debug::Log("Executing4");
     if (TralObject) SetEnabledOn<engine::TrailRenderer>(TralObject.Get(), true);
     SetSpeed(islasthit ? 15.0f : 50.0f);
+}
+
+// ---------------------------------------------------------------- skipping the crawl
+
+bool AS_Bullet::SkipAsked() const {
+    if (!FinalShotHit || RunHit || destroyed) return false;
+    bool tapped = false;
+    for (int i = 0; i < engine::Input::TouchCount() && !tapped; ++i)
+        tapped = engine::Input::GetTouch(i).phase == engine::TouchPhase::Began;
+    return tapped && PlayerSettings::SkipBulletCamera();
+}
+
+bool AS_Bullet::SkipToContact() {
+    if (!FinalShotHit || RunHit || destroyed || hittobj.empty() || !hittobj[0]) return false;
+    const auto* collider = hittobj[0]->GetComponent<engine::Collider>();
+    if (!collider) return false;
+    engine::Transform& t = transform();
+    // The crawl was turned to this point at the decision and keeps its line.
+    const Vector3 aim = collider->transform().TransformPoint(collider->center);
+    const Vector3 along = (aim - t.Position()).Normalized();
+    engine::RaycastHit surface;
+    if (along == Vector3::Zero() || !engine::Physics::Raycast(t.Position(), along, surface, Vector3::Distance(t.Position(), aim)))
+        return false;
+    for (const char* step : {"UnfreezeMe", "UnfreezeMeNew", "UnfreezeMeNew1", "UnfreezeMeNew2"}) CancelInvoke(step);
+    const Vector3 at = surface.point - along * std::min(kSkipStandOff, surface.distance);
+    t.SetPosition(at);
+    // The swept stretch of the next step starts here, not back where the crawl was.
+    latestPosition = at;
+    runningmMagnitude = 0.0f;
+    if (engine::Rigidbody* rb = Body()) rb->constraints = engine::RigidbodyConstraints::None;
+    SetGun(GunState::Shoot);
+    SetSpeed(kSkipStandOff / engine::Time::FixedDeltaTime());
+    if (AS_ActionCamera* cam = ActinCam ? ActinCam->GetComponent<AS_ActionCamera>() : nullptr) cam->TimeSetNow(1.0f);
+    Debug::Log("bullet camera skipped");
+    return true;
 }
 
 void AS_Bullet::MakeSlownDownFalse() {

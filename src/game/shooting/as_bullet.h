@@ -109,6 +109,14 @@ public:
 
     // The launch decision: one ray along the bullet's line. Runs on the first frame.
     void FirstDetectTarget();
+    // Cuts a finishing shot's crawl short: the bullet is put just before the surface its line
+    // meets on the way to the decided target and strikes it at the next physics step, through
+    // the same checks as at the end of the crawl. False when no crawl is under way.
+    bool SkipToContact();
+
+    // Where a skipped crawl leaves the bullet, short of the surface: inside the running
+    // check's reach of one unit.
+    static constexpr float kSkipStandOff = 0.5f;
 
     static void Reflect(engine::TypeBuilder<AS_Bullet>& t);
 
@@ -129,6 +137,8 @@ private:
     void BonusFirstLevelDetect(const engine::RaycastHit& hit, AS_BulletHiter& zone);
     void SetUpFinishingShot(AS_BulletHiter& zone, bool byZone);
     void RunningDetectTarget();
+    // A tap during the crawl, with the player's "SkipBulletCamera" on.
+    bool SkipAsked() const;
     void RightDetectTarget();
     void StrikeTarget(const engine::RaycastHit& hit, AS_BulletHiter& zone, TargetsBehaviour* target);
     void FollowHandOver(engine::GameObject* hitObject);

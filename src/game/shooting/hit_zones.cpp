@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/progression/player_records.h"
 #include "game/shooting/as_bullet.h"
 #include "game/targets/g_status.h"
 #include "platform/prefs/prefs.h"
@@ -40,6 +41,7 @@ void Hit_Body::OnHit(const engine::RaycastHit& hit, AS_Bullet* bullet) {
 void Hit_Head::OnHit(const engine::RaycastHit& hit, AS_Bullet* bullet) {
     if (gStatus* status = RootStatus(*this)) {
         engine::Debug::Log("HeadShot");
+        PlayerRecords::ReportHeadShot();
         PlayerPrefs::SetInt("CanMoveRight", 1);
         PlayerPrefs::SetInt(kDamageKey, 1);
         status->ApplyDamage(10 * PlayerPrefs::GetInt(kDamageKey), Push(bullet), 2);

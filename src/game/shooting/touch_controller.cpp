@@ -2,6 +2,7 @@
 
 #include "game/play/level_manager.h"
 #include "game/play/m_game_manager.h"
+#include "game/play/player_settings.h"
 #include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/shooting/gun.h"
@@ -124,7 +125,11 @@ void TouchController::AimMove() {
     Vector3 forward = transform().Forward();
     Vector3 up = transform().Up();
 
-    float stepX = diff.x * gun->touchvalX;
+    // The player's sensitivity scales the step for the same drag, and may turn the vertical
+    // one upside down; read here so a change on the settings page applies to the next drag.
+    const float sensitivity = PlayerSettings::AimSensitivity();
+    const float vertical = PlayerSettings::InvertAimY() ? -sensitivity : sensitivity;
+    float stepX = diff.x * gun->touchvalX * sensitivity;
     // Only a move the bound lets through is counted, so a drag reversed after pushing against
     // the bound moves the aim at once.
     float nextX = temp.x - forward.z * stepX;
@@ -135,7 +140,7 @@ void TouchController::AimMove() {
         diff = Vector3::Zero();
     }
 
-    float stepY = up.y * diff.y * gun->touchvalY;
+    float stepY = up.y * diff.y * gun->touchvalY * vertical;
     temp.y = engine::Mathf::Clamp(temp.y + stepY, kLowBound, kHighBound);
     if (temp.y > kLowBound && temp.y < kHighBound) {
         Vector3 local = transform().LocalPosition();

@@ -153,10 +153,14 @@ public:
 
 // ---------------------------------------------------------------- sources and listener
 
+// The kinds of sound that each have a volume of their own under the master volume.
+enum class AudioGroup { Effects = 0, Music = 1 };
+
 // Plays clips at its object. One clip at a time (`clip`), plus one-shots laid over it.
 class AudioSource final : public Component {
 public:
     std::string clip;  // by name in AudioClips
+    AudioGroup group = AudioGroup::Effects;
     bool playOnAwake = true;
     bool loop = false;
     float volume = 1.0f;  // 0..1
@@ -187,7 +191,7 @@ public:
     // Seconds into the clip.
     float PlaybackTime() const;
     void SetPlaybackTime(float seconds);
-    // volume × the master volume, 0 when muted.
+    // volume × its group's volume × the master volume, 0 when muted.
     float EffectiveVolume() const;
 
     // Plays a clip once at a point, with no source.
@@ -211,6 +215,9 @@ public:
     // The master volume 0..1 of the running engine, applied to every source.
     static float Volume();
     static void SetVolume(float volume);
+    // The volume 0..1 of one group of sources (1 until set), applied under the master volume.
+    static float GroupVolume(AudioGroup group);
+    static void SetGroupVolume(AudioGroup group, float volume);
     // Holds every sound except those of sources that ignore the listener pause.
     static bool Paused();
     static void SetPause(bool paused);
@@ -250,6 +257,9 @@ public:
 
     float MasterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);
+    float GroupVolume(AudioGroup group) const { return groupVolumes_[static_cast<size_t>(group)]; }
+    // Clamped to 0..1; playing voices follow at once.
+    void SetGroupVolume(AudioGroup group, float volume);
     bool ListenerPaused() const { return listenerPaused_; }
     void SetListenerPaused(bool paused);
 
@@ -278,6 +288,7 @@ private:
     std::unique_ptr<detail::AudioBackend> backend_;
     bool hasDevice_ = false;
     float masterVolume_ = 1.0f;
+    float groupVolumes_[2] = {1.0f, 1.0f};
     bool listenerPaused_ = false;
     bool applicationPaused_ = false;
     std::vector<Voice> voices_;

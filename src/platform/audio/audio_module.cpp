@@ -1,6 +1,7 @@
 // Sources, the listener and the module that keeps their voices in step with the backend.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/audio/audio.h"
@@ -65,6 +66,14 @@ void AudioModule::SetMasterVolume(float volume) {
     SyncAll();
 }
 
+void AudioModule::SetGroupVolume(AudioGroup group, float volume) {
+    float& slot = groupVolumes_[static_cast<size_t>(group)];
+    const float clamped = std::isnan(volume) ? 1.0f : Mathf::Clamp01(volume);
+    if (slot == clamped) return;
+    slot = clamped;
+    SyncAll();
+}
+
 void AudioModule::SetListenerPaused(bool paused) {
     listenerPaused_ = paused;
     SyncAll();
@@ -98,7 +107,7 @@ void AudioModule::Sync(Voice& v) {
         p.maxDistance = s->maxDistance;
         held = s->paused_ || (listenerPaused_ && !s->ignoreListenerPause);
     } else {
-        p.gain = v.scale * masterVolume_;
+        p.gain = v.scale * GroupVolume(AudioGroup::Effects) * masterVolume_;
         p.spatial = true;
         p.position = v.position;
     }
@@ -280,7 +289,7 @@ void AudioSource::SetPlaybackTime(float seconds) {
 float AudioSource::EffectiveVolume() const {
     if (mute) return 0.0f;
     const AudioModule* m = gameObject().GetEngine().GetModule<AudioModule>();
-    return Mathf::Clamp01(volume) * (m ? m->MasterVolume() : 1.0f);
+    return Mathf::Clamp01(volume) * (m ? m->GroupVolume(group) * m->MasterVolume() : 1.0f);
 }
 
 void AudioSource::PlayClipAtPoint(const std::string& clipName, Vector3 position, float volume) {
@@ -302,6 +311,10 @@ void AudioSource::OnDestroy() { Stop(); }
 
 float AudioListener::Volume() { return AudioModule::Of(Engine::Current()).MasterVolume(); }
 void AudioListener::SetVolume(float volume) { AudioModule::Of(Engine::Current()).SetMasterVolume(volume); }
+float AudioListener::GroupVolume(AudioGroup group) { return AudioModule::Of(Engine::Current()).GroupVolume(group); }
+void AudioListener::SetGroupVolume(AudioGroup group, float volume) {
+    AudioModule::Of(Engine::Current()).SetGroupVolume(group, volume);
+}
 bool AudioListener::Paused() { return AudioModule::Of(Engine::Current()).ListenerPaused(); }
 void AudioListener::SetPause(bool paused) { AudioModule::Of(Engine::Current()).SetListenerPaused(paused); }
 

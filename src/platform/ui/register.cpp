@@ -154,6 +154,18 @@ void Scrollbar::Reflect(TypeBuilder<Scrollbar>& t) {
         .Field("onValueChanged", &Scrollbar::onValueChangedCalls);
 }
 
+void Slider::Reflect(TypeBuilder<Slider>& t) {
+    ReflectSelectable(t);
+    t.Field("value", &Slider::value_)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("direction", &Slider::direction)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("onValueChanged", &Slider::onValueChangedCalls);
+}
+
 void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
     t.Field("content", &ScrollRect::content)
         .Field("viewport", &ScrollRect::viewport)
@@ -180,6 +192,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<ToggleGroup>("ToggleGroup");
     TypeRegistry::Register<Scrollbar>("Scrollbar");
     TypeRegistry::Register<ScrollRect>("ScrollRect");
+    TypeRegistry::Register<Slider>("Slider");
 }
 
 }  // namespace engine

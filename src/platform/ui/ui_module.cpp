@@ -227,7 +227,9 @@ void UiModule::PointerDown(int pointerId, Vector2 screenPoint) {
         }
         if (Component* d = FindDragHandler(hit)) p.drag.Reset(d);
     }
+    Ref<Selectable> pressed = p.press;
     pointers_.push_back(std::move(p));
+    if (auto* h = dynamic_cast<UiPressHandler*>(pressed.Get()); h && pressed->IsInteractable()) h->OnPointerDown(screenPoint);
 }
 
 void UiModule::PointerMove(int pointerId, Vector2 screenPoint) {

@@ -137,6 +137,11 @@ void VantryLibHandler_Vantry::NativeSharing(::NativeShare nativeShare) {
     }
 }
 
+void VantryLibHandler_Vantry::ShareText(const std::string& text, const std::string& packageName) {
+    if (packageName.empty()) CallNative("nativeIntentShare", {text});
+    else CallNative("nativeShare", {packageName, text});
+}
+
 void VantryLibHandler_Vantry::OnShareAppNotFound(const std::string& packageName) {
     static const std::pair<const char*, const char*> kMissing[] = {
         {"com.facebook.katana", "Facebook App Not Installed"},

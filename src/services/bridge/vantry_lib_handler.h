@@ -34,6 +34,9 @@ public:
     void ShowExitDialog();
     bool IsGameAlreadyInstalled(const std::string& packageName);
     void NativeSharing(::NativeShare nativeShare);
+    // The system's send dialog for a plain-text message, only to the app `packageName` when one
+    // is named (a desktop copies the text to the clipboard and says so).
+    void ShareText(const std::string& text, const std::string& packageName = "");
     void LoadWebView();
     void ShowWebView();
     void HideWebView();

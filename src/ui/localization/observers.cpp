@@ -32,6 +32,39 @@ void UITextObserver::Reflect(engine::TypeBuilder<UITextObserver>& t) {
     t.Field("key", &UITextObserver::key).Field("textHolder", &UITextObserver::textHolder);
 }
 
+namespace {
+// The text's characters, each as its UTF-8 bytes; a stray continuation byte stays with its lead.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80 || out.empty()) out.emplace_back();
+        out.back().push_back(static_cast<char>(c));
+    }
+    return out;
+}
+}  // namespace
+
+void LetterRowObserver::OnLanguageChanged(const std::string& value) {
+    const std::vector<std::string> chars = Characters(value);
+    const size_t shown = std::min(chars.size(), letters.size());
+    if (shown < chars.size())
+        engine::Debug::LogError(gameObject().Path() + ": \"" + value + "\" has more letters than the row");
+    for (size_t i = 0; i < letters.size(); ++i) {
+        engine::Text* letter = letters[i].Get();
+        if (!letter) continue;
+        letter->text = i < shown ? chars[i] : std::string();
+        auto* rt = letter->GetComponent<engine::RectTransform>();
+        if (rt && i < shown)
+            rt->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * spacing;
+    }
+}
+
+void LetterRowObserver::Reflect(engine::TypeBuilder<LetterRowObserver>& t) {
+    t.Field("key", &LetterRowObserver::key)
+        .Field("letters", &LetterRowObserver::letters)
+        .Field("spacing", &LetterRowObserver::spacing);
+}
+
 const std::string* SpriteForLanguage(const std::vector<std::string>& sprites, const engine::Component& owner) {
     if (sprites.empty()) return nullptr;
     const int index = LanguageHandler::CurrentIndex();

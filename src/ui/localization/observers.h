@@ -50,6 +50,17 @@ public:
     static void Reflect(engine::TypeBuilder<UITextObserver>& t);
 };
 
+// Spreads a word over a row of one-letter texts, centred, `spacing` canvas units apart; letters
+// past the word's end are blanked (the loading screen's letters pop one by one).
+class LetterRowObserver : public Observer {
+public:
+    std::vector<engine::Ref<engine::Text>> letters;
+    float spacing = 42.0f;
+
+    void OnLanguageChanged(const std::string& value) override;
+    static void Reflect(engine::TypeBuilder<LetterRowObserver>& t);
+};
+
 // The current language's picture of a list, or the first when the list is shorter (one error line).
 const std::string* SpriteForLanguage(const std::vector<std::string>& sprites, const engine::Component& owner);
 

@@ -12,6 +12,7 @@ void RegisterLocalizationTypes() {
     TypeRegistry::Register<TextObserver>("TextObserver");
     TypeRegistry::Register<UITextObserver>("UITextObserver");
     TypeRegistry::Register<UITextObserver3D>("UITextObserver3D");
+    TypeRegistry::Register<LetterRowObserver>("LetterRowObserver");
     TypeRegistry::Register<ImageObserver>("ImageObserver");
     TypeRegistry::Register<SpriteeObserver>("SpriteeObserver");
 }

@@ -14,9 +14,15 @@ void menu_Btns::Mg() {
     if (PluginManager::Instance) PluginManager::Instance->MoreGames();
 }
 
-void menu_Btns::lb() { PlayClick(); }
+void menu_Btns::lb() {
+    PlayClick();
+    if (PluginManager::Instance) PluginManager::Instance->ShowLeaderboard();
+}
 
-void menu_Btns::ach() { PlayClick(); }
+void menu_Btns::ach() {
+    PlayClick();
+    if (PluginManager::Instance) PluginManager::Instance->ShowAcheivments();
+}
 
 void menu_Btns::Reflect(engine::TypeBuilder<menu_Btns>& t) {
     t.Method("Mg", &menu_Btns::Mg).Method("lb", &menu_Btns::lb).Method("ach", &menu_Btns::ach);

@@ -1,6 +1,5 @@
 #include "ui/menus/menu_handler.h"
 
-#include "audio/sound_control.h"
 #include "audio/sound_manager.h"
 #include "game/play/my_game_prefs.h"
 #include "game/play/ui_handler.h"
@@ -8,6 +7,7 @@
 #include "platform/app/application.h"
 #include "platform/prefs/prefs.h"
 #include "services/plugin_manager.h"
+#include "ui/menus/menu_sounds.h"
 
 using engine::Debug;
 using engine::PlayerPrefs;
@@ -17,12 +17,6 @@ constexpr float kPageDelay = 0.5f;
 constexpr float kOutDelay = 0.3f;
 constexpr int kEntriesBeforeWrap = 5;
 
-void PlayClick() {
-    if (SoundControl::_instance) SoundControl::_instance->PlayButtonClickSound();
-}
-void PlayMenuSound() {
-    if (Sound_Manager::_instance) Sound_Manager::_instance->PlayButtonSound();
-}
 engine::GameObject* ObjectOf(const engine::Ref<ButtonAnims>& page) { return page ? &page->gameObject() : nullptr; }
 void CountEntry(int32_t& entries) {
     if (++entries == kEntriesBeforeWrap) entries = 0;
@@ -172,8 +166,9 @@ void Menu_Handler::Btn_SoundClick() { PlayMenuSound(); }
 void Menu_Handler::buttonact(std::string act) {
     PluginManager* services = PluginManager::Instance;
     if (!services) return;
-    // Achievements and leaderboards arrive with the sign-in service; until then they do nothing.
     if (act == "MOREGAMES") services->MoreGames();
+    else if (act == "LEADER") services->ShowLeaderboard();
+    else if (act == "ACHIEV") services->ShowAcheivments();
 }
 
 // ---------------------------------------------------------------- gun page, spin wheel, level page

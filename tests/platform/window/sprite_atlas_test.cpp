@@ -41,7 +41,7 @@ TEST(SpriteAtlas, EveryBuiltInSpriteIsDrawn) {
     const char* names[] = {"white",       "circle", "ring",       "glow",     "shadow",    "star",      "star_off",
                            "lock",        "arrow_left", "arrow_right", "arrow_up", "arrow_down", "coin", "gun_sniper",
                            "gun_rifle",   "gun_pistol", "bullet", "reticle",  "scope",     "vignette", "panel",
-                           "button",      "bar",    "badge",      "check",    "close",     "play",      "pause",
+                           "button",      "button_chosen", "bar", "badge", "check",   "close",     "play",      "pause",
                            "aim_pointer", "target"};
     for (const char* n : names) {
         const SpriteInfo* s = atlas.Find(n);
@@ -70,7 +70,7 @@ TEST(SpriteAtlas, AliasesAndLooks) {
 
 TEST(SpriteAtlas, PanelsSliceAndTheScopeFillsAroundItself) {
     const SpriteAtlas& atlas = SpriteAtlas::Shared();
-    for (const char* n : {"panel", "button", "bar", "shadow"}) {
+    for (const char* n : {"panel", "button", "button_chosen", "bar", "shadow"}) {
         const SpriteInfo* s = atlas.Find(n);
         ASSERT_TRUE(s->HasBorder()) << n;
         EXPECT_LT(s->borderLeft + s->borderRight, s->width) << n;

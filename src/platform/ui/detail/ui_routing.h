@@ -34,6 +34,10 @@ struct UiDrawItem {
     float canvasScale = 1.0f;    // pixels per canvas unit (font sizes are in canvas units)
 };
 
+// How a drawn text sits in its rect at the size it is drawn. The fonts belong to the drawing
+// library, which defines this.
+TextFit MeasureTextFit(const Text& text, const UiDrawItem& item);
+
 enum class UiClickStatus {
     Clicked,          // a button or toggle took the click
     NotInteractable,  // the element was hit but does not take clicks now

@@ -175,6 +175,51 @@ private:
     Vector2 dragStart_;
 };
 
+// Told where a pointer went down on it, before any drag or click.
+class UiPressHandler {
+public:
+    virtual ~UiPressHandler() = default;
+    virtual void OnPointerDown(Vector2 point) = 0;
+};
+
+// A value between minValue and maxValue set along a track: pressing or dragging anywhere on the
+// track puts the value under the pointer. The fill stretches from the track's start to the
+// value and the handle sits on it, both by their anchors inside their parents.
+class Slider : public Selectable, public UiDragHandler, public UiPressHandler {
+public:
+    Event<float> onValueChanged;
+    std::vector<PersistentCall> onValueChangedCalls;  // the scene's "onValueChanged" list
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
+    ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+
+    float Value() const;
+    // Clamped (and rounded with wholeNumbers); raises onValueChanged when the value changes.
+    void SetValue(float v);
+    void SetValueWithoutNotify(float v);
+    // The value's place along the track, 0..1.
+    float NormalizedValue() const;
+    void SetNormalizedValue(float n);
+
+    void OnEnable() override;
+    void OnPointerDown(Vector2 point) override;
+    void OnBeginDrag(Vector2 pressPoint) override;
+    void OnDrag(Vector2 point) override;
+    static void Reflect(TypeBuilder<Slider>& t);
+
+private:
+    void Set(float v, bool notify);
+    float Clamped(float v) const;
+    void UpdateVisuals();
+    void SetFromPoint(Vector2 point);
+    bool Reversed() const;
+    bool Horizontal() const;
+    float value_ = 0.0f;
+};
+
 // A strip whose content rect slides inside a viewport: position 0 puts the content's left
 // (bottom) edge on the viewport's, 1 its right (top) edge on the viewport's, across the
 // content's overflow. Dragging the content with the pointer moves it; scroll bars follow the

@@ -47,6 +47,17 @@ template <> struct EnumNames<ScreenMatchMode> { static const EnumTable table; };
 template <> struct EnumNames<TextAnchor> { static const EnumTable table; };
 template <> struct EnumNames<TextAlignment> { static const EnumTable table; };
 template <> struct EnumNames<FontStyle> { static const EnumTable table; };
+// How a text sits in its rect at the size it is laid out (after best fit): the room its lines
+// need past the rect, in the rect's units, whether a word had to be broken inside because it
+// is wider than the rect, and how many of its characters the font cannot draw.
+struct TextFit {
+    float overWidth = 0;
+    float overHeight = 0;
+    bool brokenWord = false;
+    int missingGlyphs = 0;
+    bool Fits() const { return overWidth <= 0 && overHeight <= 0 && !brokenWord && missingGlyphs == 0; }
+};
+
 template <> struct EnumNames<HorizontalWrapMode> { static const EnumTable table; };
 template <> struct EnumNames<VerticalWrapMode> { static const EnumTable table; };
 template <> struct EnumNames<ImageType> { static const EnumTable table; };

@@ -372,7 +372,8 @@ DrawnSprite Vignette() {
 }
 
 // A rounded rectangle that slices into nine: corners stay round at any size.
-DrawnSprite Panel(const char* name, bool button) {
+// A rounded panel; a button's has a raised face, and a chosen button's a bright ring round it.
+DrawnSprite Panel(const char* name, bool button, bool ring = false) {
     Canvas c(96, 96);
     auto outer = [](V2 p) { return RoundBox(p, {0, 0}, {0.97f, 0.97f}, 0.62f); };
     if (button) {
@@ -380,6 +381,7 @@ DrawnSprite Panel(const char* name, bool button) {
         auto face = [](V2 p) { return RoundBox(p, {0, 0.09f}, {0.94f, 0.86f}, 0.56f); };
         c.Fill(face, Vertical({0.80f, 0.80f, 0.82f, 1}, {1, 1, 1, 1}));
         c.Fill([face](V2 p) { return Intersect(face(p) + 0.08f, 0.35f - p.y); }, Color{1, 1, 1, 0.25f});
+        if (ring) c.Fill([outer](V2 p) { return Outline(outer(p) + 0.06f, 0.07f); }, Color{1, 1, 1, 1});
     } else {
         c.Fill(outer, Vertical({0.86f, 0.87f, 0.90f, 1}, {1, 1, 1, 1}));
         c.Fill([outer](V2 p) { return Outline(outer(p) + 0.03f, 0.03f); }, Color{0.55f, 0.57f, 0.62f, 0.8f});
@@ -484,6 +486,7 @@ std::vector<DrawnSprite> DrawBuiltInSprites() {
     out.push_back(Vignette());
     out.push_back(Panel("panel", false));
     out.push_back(Panel("button", true));
+    out.push_back(Panel("button_chosen", true, true));
     out.push_back(Bar());
     out.push_back(Badge());
     for (const char* n : {"check", "close", "play", "pause"}) out.push_back(Icon(n));

@@ -22,6 +22,6 @@ struct DrawnSprite {
 
 std::vector<DrawnSprite> DrawBuiltInSprites();
 // Raise when a drawing changes, so atlases cached before are drawn again.
-constexpr int kSpriteDrawingsVersion = 1;
+constexpr int kSpriteDrawingsVersion = 3;
 
 }  // namespace engine::uidraw::detail

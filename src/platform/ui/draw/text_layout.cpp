@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace engine::uidraw {
 
@@ -202,12 +203,44 @@ Measured Measure(FontCache& fonts, const std::vector<StyledChar>& styled, const 
     return m;
 }
 
+// A wrapped line that ends where the next begins was cut inside a word.
+bool BreaksAWord(const Measured& m) {
+    for (size_t k = 0; k + 1 < m.lines.size(); ++k)
+        if (m.lines[k].end == m.lines[k + 1].begin) return true;
+    return false;
+}
+
+// Best fit looks for a size at which the text neither spills nor cuts a word in two.
 bool Fits(const Measured& m, const TextSettings& s) {
     float ppu = std::max(1e-4f, s.pixelsPerUnit);
     if (m.blockHeight > s.rect.height * ppu + 0.5f) return false;
     for (const Line& l : m.lines)
         if (l.width > s.rect.width * ppu + 0.5f) return false;
-    return true;
+    return !BreaksAWord(m);
+}
+
+// The text measured at the size it is laid out at: its own, or with best fit the largest whole
+// size in [min, max] that fits (the smallest when none does). Most texts fit at the largest, so
+// that is tried first and they cost one measure a frame.
+std::pair<float, Measured> MeasureAtChosenSize(FontCache& fonts, const std::vector<StyledChar>& styled,
+                                               const TextSettings& s) {
+    if (!s.bestFit || s.fontSize <= 0) return {s.fontSize, Measure(fonts, styled, s, 1.0f)};
+    int lo = std::max(1, std::min(s.minSize, s.maxSize)), hi = std::max(lo, s.maxSize);
+    auto at = [&](int size) { return Measure(fonts, styled, s, static_cast<float>(size) / s.fontSize); };
+    Measured largest = at(hi);
+    if (Fits(largest, s)) return {static_cast<float>(hi), std::move(largest)};
+    --hi;
+    int best = lo;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        if (Fits(at(mid), s)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return {static_cast<float>(best), at(best)};
 }
 
 }  // namespace
@@ -247,24 +280,7 @@ TextLayout LayoutText(FontCache& fonts, const TextSettings& s) {
     std::vector<StyledChar> styled = Style(DecodeUtf8(s.text), s);
     float ppu = std::max(1e-4f, s.pixelsPerUnit);
 
-    float size = s.fontSize;
-    Measured m;
-    if (s.bestFit && s.fontSize > 0) {
-        // The largest whole size in [min, max] that fits; the smallest when none does.
-        int lo = std::max(1, std::min(s.minSize, s.maxSize)), hi = std::max(lo, s.maxSize);
-        int best = lo;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            if (Fits(Measure(fonts, styled, s, static_cast<float>(mid) / s.fontSize), s)) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        size = static_cast<float>(best);
-    }
-    m = Measure(fonts, styled, s, s.fontSize > 0 ? size / s.fontSize : 1.0f);
+    auto [size, m] = MeasureAtChosenSize(fonts, styled, s);
     out.fontSize = size;
 
     // Lines that fit the rect's height; the first always shows.
@@ -320,6 +336,45 @@ TextLayout LayoutText(FontCache& fonts, const TextSettings& s) {
     out.lineCount = static_cast<int>(shown);
     out.height = block / ppu;
     return out;
+}
+
+TextFit FitText(FontCache& fonts, const TextSettings& s) {
+    TextFit fit;
+    if (!fonts.Loaded() || s.text.empty()) return fit;
+    std::vector<StyledChar> styled = Style(DecodeUtf8(s.text), s);
+    const float ppu = std::max(1e-4f, s.pixelsPerUnit);
+    const Measured m = MeasureAtChosenSize(fonts, styled, s).second;
+    // Half a pixel of slack, as the layout allows.
+    const float slack = 0.5f / ppu;
+    fit.overHeight = std::max(0.0f, m.blockHeight / ppu - s.rect.height - slack);
+    for (const Line& line : m.lines) fit.overWidth = std::max(fit.overWidth, line.width / ppu - s.rect.width - slack);
+    fit.brokenWord = BreaksAWord(m);
+    for (size_t i = 0; i < m.chars.size(); ++i) {
+        const uint32_t cp = m.chars[i].cp;
+        if (cp != ' ' && cp != '\n' && !fonts.HasGlyph(m.faces[i], cp)) ++fit.missingGlyphs;
+    }
+    return fit;
+}
+
+TextSettings SettingsFor(const Text& text, const UiDrawItem& item) {
+    const Matrix4x4& m = item.localToScreen;
+    TextSettings s;
+    s.text = text.text;
+    s.font = text.font;
+    s.fontSize = static_cast<float>(text.fontSize);
+    s.style = text.fontStyle;
+    s.lineSpacing = text.lineSpacing;
+    s.richText = text.richText;
+    s.alignment = text.alignment;
+    s.horizontalOverflow = text.horizontalOverflow;
+    s.verticalOverflow = text.verticalOverflow;
+    s.bestFit = text.resizeTextForBestFit;
+    s.minSize = text.resizeTextMinSize;
+    s.maxSize = text.resizeTextMaxSize;
+    s.color = item.color;
+    s.rect = item.rect;
+    s.pixelsPerUnit = std::sqrt(m.At(0, 0) * m.At(0, 0) + m.At(1, 0) * m.At(1, 0));
+    return s;
 }
 
 }  // namespace engine::uidraw

@@ -51,6 +51,12 @@ struct TextLayout {
 
 TextLayout LayoutText(FontCache& fonts, const TextSettings& settings);
 
+// How the text sits in its rect at the size it is laid out (after best fit).
+TextFit FitText(FontCache& fonts, const TextSettings& settings);
+
+// The layout settings of an interface text drawn as `item`.
+TextSettings SettingsFor(const Text& text, const UiDrawItem& item);
+
 // The code points of UTF-8 text; malformed bytes read as U+FFFD.
 std::vector<uint32_t> DecodeUtf8(std::string_view text);
 
