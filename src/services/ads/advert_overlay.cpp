@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "services/text_lookup.h"
+
 namespace ads {
 
 namespace {
@@ -141,7 +143,7 @@ void AdvertOverlay::BuildFullScreen() {
     tagline_ = engine::Ref<Text>(
         Write(*band, "Tagline", {{0.0f, 0.5f}, {216, -30}, {640, 44}}, 26, false, kSoft, TextAnchor::MiddleLeft));
     GameObject* install = Press(*band, "Install", {{1.0f, 0.5f}, {-56, 0}, {280, 88}}, "button", kGo, [this] { Leave(); });
-    Write(*install, "Label", {.stretch = true}, 34, true, Color::White())->text = "PLAY NOW";
+    Write(*install, "Label", {.stretch = true}, 34, true, Color::White())->text = Localized("PLAY NOW");
 
     GameObject* progress = Place(*screen, "Progress", {{0.5f, 0.0f}, {0, 0}, {1280, 8}});
     progress->GetComponent<RectTransform>()->anchorMin = {0, 0};
@@ -167,12 +169,12 @@ void AdvertOverlay::BuildFullScreen() {
     countdown_ = engine::Ref<GameObject>(countdown);
 
     GameObject* skip = Press(*screen, "Skip", {{1.0f, 1.0f}, {-128, -36}, {150, 56}}, "panel", {0, 0, 0, 0.6f}, [this] { Skip(); });
-    Write(*skip, "Label", {.stretch = true}, 26, true, Color::White())->text = "Skip";
+    Write(*skip, "Label", {.stretch = true}, 26, true, Color::White())->text = Localized("Skip");
     skip_ = engine::Ref<GameObject>(skip);
 
     GameObject* earned = Place(*screen, "Earned", {{0.5f, 1.0f}, {0, -30}, {360, 56}});
     Paint(*earned, "panel", kGo);
-    Write(*earned, "Label", {.stretch = true}, 28, true, Color::White())->text = "Reward earned!";
+    Write(*earned, "Label", {.stretch = true}, 28, true, Color::White())->text = Localized("Reward earned!");
     earned_ = engine::Ref<GameObject>(earned);
 
     GameObject* close = Press(*screen, "Close", {{1.0f, 1.0f}, {-28, -24}, {80, 80}}, "circle", {0, 0, 0, 0.7f}, [this] { Close(); });
