@@ -189,6 +189,7 @@ void AdvertOverlay::Dress(const LoadedAdvert& advert, bool video) {
     poster_->color = advert.color;
     icon_->color = Color::Lerp(advert.color, Color::White(), 0.25f);
     art_->sprite = advert.art;
+    art_->picture = advert.image;
     icon_->gameObject().transform.GetChild(0)->gameObject().GetComponent<Image>()->sprite = advert.art;
     title_->text = advert.title;
     tagline_->text = advert.tagline;

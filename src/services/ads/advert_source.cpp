@@ -1,9 +1,13 @@
 #include "services/ads/advert_source.h"
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
 
+#include "platform/app/application.h"
 #include "platform/net/net.h"
+#include "platform/ui/ui.h"
+#include "services/promo/picture_download.h"
 #include "services/ads/advert_module.h"
 #include "services/services_address.h"
 
@@ -69,14 +73,20 @@ private:
 
 std::string UrlOf(const std::string& address) { return ServicesAddress::Resolve(address); }
 
+// The picture goes through the checked download (a temporary name, put in place only once it
+// decodes), then is read for the poster.
 void FetchPicture(LoadedAdvert advert, const AdvertArrival& done) {
-    engine::HttpRequest request;
-    request.url = UrlOf(advert.picture);
-    request.maxBytes = kMaxPictureBytes;
-    if (request.url.empty()) return done(std::nullopt, "the picture " + advert.picture + " has no server");
-    engine::Http::Send(std::move(request), [advert, done](const engine::HttpResponse& r) {
-        if (!r.ok) return done(std::nullopt, "picture " + advert.picture + ": " + r.error);
-        if (!IsPngPicture(r.body)) return done(std::nullopt, "picture " + advert.picture + " is not a PNG file");
+    const std::string url = UrlOf(advert.picture);
+    if (url.empty()) return done(std::nullopt, "the picture " + advert.picture + " has no server");
+    const std::string folder = engine::Application::PersistentDataPath() + "/adverts";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string path = folder + "/" + KindName(advert.kind) + ".png";
+    Promo::DownloadPicture(url, path, [advert, done, path](bool ok) mutable {
+        if (!ok) return done(std::nullopt, "picture " + advert.picture + " did not arrive whole");
+        std::string why;
+        advert.image = engine::LoadPicture(path, why);
+        if (!advert.image) return done(std::nullopt, "picture " + advert.picture + ": " + why);
         done(advert, "");
     });
 }

@@ -5,11 +5,13 @@
 // well; an empty answer is the server's "no fill".
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/core.h"
+#include "platform/ui/ui.h"
 #include "services/ads/advert_sdk.h"
 
 namespace ads {
@@ -19,6 +21,7 @@ struct LoadedAdvert {
     std::string title;
     std::string tagline;
     std::string picture;       // where the picture came from
+    std::shared_ptr<const engine::Picture> image;  // the picture itself, decoded
     float seconds = 0;         // a video's length; an interstitial's wait before its close button
     std::string art = "target";  // the sprite the poster shows
     engine::Color color{0.11f, 0.42f, 0.78f, 1.0f};
