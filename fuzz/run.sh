@@ -25,13 +25,15 @@ seeds scene_list_fuzz assets/scenes/scenes.json tests/platform/core/assets/scene
 seeds sound_definitions_fuzz assets/sounds/weapons.json assets/sounds/interface.json \
     tests/platform/audio/assets/sounds/test_sounds.json
 seeds wav_fuzz fuzz/seeds/tick.wav
+seeds picture_fuzz tools/services_server/data/pictures/duckpond_I.png tools/services_server/data/pictures/skeetclub_L.jpg
 seeds preference_values_fuzz fuzz/seeds/pref_int fuzz/seeds/pref_float fuzz/seeds/pref_text
 seeds script_fuzz tests/app/scripts/win_level0.script tests/app/scripts/lose_level0.script
 seeds config_documents_fuzz assets/config/BaseData.txt assets/config/CommonData.txt
 seeds save_record_fuzz fuzz/seeds/game_data
+seeds advert_description_fuzz fuzz/seeds/advert_rewarded fuzz/seeds/advert_interstitial
 
-for fuzzer in scene_fuzz scene_list_fuzz sound_definitions_fuzz wav_fuzz preference_values_fuzz script_fuzz \
-    config_documents_fuzz save_record_fuzz; do
+for fuzzer in scene_fuzz scene_list_fuzz sound_definitions_fuzz wav_fuzz picture_fuzz preference_values_fuzz script_fuzz \
+    config_documents_fuzz save_record_fuzz advert_description_fuzz; do
     # New inputs go to a folder emptied each time, so every run starts from the same seeds.
     rm -rf "$WORK/found/$fuzzer"
     mkdir -p "$WORK/found/$fuzzer"

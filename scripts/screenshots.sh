@@ -163,6 +163,39 @@ done
 } > "$work/leaderboard.script"
 run leaderboard --services "http://127.0.0.1:$port"
 kill "$server_pid"
+# The more-games carousel, against the local services server's development data: the menu
+# advert closed, then the corner's icon opened on the main menu.
+"$server" --port 0 --data tools/services_server/data > "$work/promo_server.out" 2>/dev/null &
+server_pid=$!
+sleep 1
+port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/promo_server.out")
+cat > "$work/more_games.script" <<EOF
+pref set NewUser 1
+pref set welcomeDone 1
+wait 1.5
+click MenuAd/Panel/Card/Close
+wait 11.5
+click Canvas/MainMenu/MiniMoreGames/Corner/Icon
+wait 1
+screenshot $out/more_games.png
+EOF
+run more_games --services "http://127.0.0.1:$port"
+kill "$server_pid"
+# A rewarded video's advert over the level-fail panel, from the development server's adverts:
+# level 0 lost, its interstitial closed once its close button shows, then the panel's video.
+"$server" --port 0 --data tools/services_server/data > "$work/adserver.out" 2>/dev/null &
+server_pid=$!
+sleep 1
+port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/adserver.out")
+{
+    printf 'pref set Isfirsttime 0\nwait 1\n'
+    for i in 1 2 3 4 5 6; do printf 'shoot Levels/Level0/Station0/Table\nwait 2\n'; done
+    printf 'wait 4\nclick AdvertOverlay/FullScreen/Close\nwait 1\n'
+    printf 'click Canvas/LevelResultPanel/LevelFailPanel/Card/VideoButton\nwait 4\n'
+    printf 'screenshot %s/rewarded_video.png\n' "$out"
+} > "$work/rewarded_video.script"
+run rewarded_video --level 0 --services "http://127.0.0.1:$port"
+kill "$server_pid"
 # One level at each quality the settings offer; Low at the lowest scale it drops to.
 for q in "2 low 0.5" "3 medium 1" "4 high 1"; do
     set -- $q

@@ -31,6 +31,8 @@
 #include "game/shooting/zoom_script.h"
 #include "game/targets/g_status.h"
 #include "services/ad_manager.h"
+#include "services/ads/advert_sdk.h"
+#include "services/bridge/bridge_manager.h"
 #include "services/analytics/analytics_handler.h"
 #include "services/analytics/attribution_handler.h"
 #include "services/analytics/engine_analytics_handler.h"
@@ -42,6 +44,10 @@
 #include "services/game_services_handler.h"
 #include "services/login_handler.h"
 #include "services/plugin_manager.h"
+#include "services/menu_ad_handler.h"
+#include "services/promo/download_mini_games_task.h"
+#include "services/promo/slider_menu_ad_handler.h"
+#include "services/promo/vantry_ad_handler.h"
 #include "services/server_data_handler.h"
 #include "services/services_address.h"
 #include "ui/menus/loading_behaviour.h"
@@ -92,6 +98,12 @@ void ResetGameState() {
     PluginManager::OnCompleteAdLevelDone.Clear();
     PluginManager::OnLevelFailedAdShown.Clear();
     PluginManager::OnPauseAdShown.Clear();
+    PluginManager::RotationInterstitialAdsPreference = -1;
+    PluginManager::RotationRewardedAdsPreference = -1;
+    ADManager::OnInterstitialReady.Clear();
+    ADManager::OnRewardedVideoReady.Clear();
+    BridgeManager_Vantry::OnSpinVideoRewarded.Clear();
+    ads::AdvertSettings::advertsOff = false;
     // The instances, which their owners clear when destroyed; a harness closed mid-frame may
     // leave one behind.
     UIManager::instanceRef = nullptr;
@@ -123,6 +135,13 @@ void ResetGameState() {
     ServicesAddress::fromScene_.clear();
     ADManager::_instance = nullptr;
     VantryLibHandler_Vantry::Instance = nullptr;
+    BridgeManager_Vantry::Instance = nullptr;
+    // The cross-promotion: the menu advert shows once per run.
+    MenuAdHandler_Vantry::isAdLoaded = false;
+    DownloadMiniGamesTask::count = 0;
+    DownloadMiniGamesTask::OnListInstalled.Clear();
+    VantryAdHandler_Vantry::Instance = nullptr;
+    SliderMenuAdHandler::Instance = nullptr;
     AnalyticsHandler_Vantry::Instance = nullptr;
     GeneralAnalyticsHandler_Vantry::Instance = nullptr;
     EngineAnalyticsHandler_Vantry::Instance = nullptr;

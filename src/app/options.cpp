@@ -31,7 +31,7 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* UsageText() {
     return "usage: steadyaim [--headless] [--level N] [--scene NAME] [--script FILE] [--frames N | --seconds S]\n"
            "                 [--dt SECONDS] [--size WxH] [--data-dir DIR] [--assets DIR] [--services URL]\n"
-           "                 [--fullscreen] [--frame-times]\n";
+           "                 [--fullscreen] [--frame-times] [--no-ads]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -57,6 +57,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.fullscreen = true;
         } else if (a == "--frame-times") {
             o.frameTimes = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {

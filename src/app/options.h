@@ -23,6 +23,7 @@ struct Options {
     bool frameTimes = false;     // print each frame's step time summary at the end
     std::optional<int> level;    // start this level as the level picker does
     std::string services;        // the services server's address; empty: the build's setting
+    bool noAds = false;          // the developer's "adverts off": every advert load fails as no fill
     bool help = false;
 };
 

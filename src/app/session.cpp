@@ -7,6 +7,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
 #include "platform/window/window.h"
+#include "services/ads/advert_sdk.h"
 #include "services/services_address.h"
 
 namespace app {
@@ -62,6 +63,7 @@ bool Session::Start(const Options& options) {
     e.AddModule<QualityFollower>(e);
 
     ServicesAddress::override_ = options.services;
+    ads::AdvertSettings::advertsOff = options.noAds;
     const auto& scenes = e.SceneList();
     std::string first = options.scene.empty() ? (scenes.empty() ? "" : scenes.front()) : options.scene;
     if (first.empty()) {

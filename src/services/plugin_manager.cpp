@@ -7,6 +7,8 @@ void PluginManager::Awake() {
     if (!Instance) {
         Instance = this;
         DontDestroyOnLoad(&gameObject());
+        ADManager::OnInterstitialReady.Add(this, &PluginManager::OnInterstitialReady);
+        ADManager::OnRewardedVideoReady.Add(this, &PluginManager::OnRewardedVideoReady);
         engine::Debug::Log(engine::Application::PersistentDataPath());
     } else if (Instance != this) {
         // Switched off first, so the copy's other services never start beside the live ones.
@@ -16,12 +18,11 @@ void PluginManager::Awake() {
 }
 
 void PluginManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    ADManager::OnInterstitialReady.Remove(this, &PluginManager::OnInterstitialReady);
+    ADManager::OnRewardedVideoReady.Remove(this, &PluginManager::OnRewardedVideoReady);
 }
-
-// Requests wait for the advert networks; nothing is loaded yet.
-void PluginManager::RequestInterstitial() {}
-void PluginManager::RequestRewardedVideoAd() {}
 
 void PluginManager::ShowLevelCompletedInterstitialAd() {
     engine::Debug::Log("Plugin ad not null");
@@ -68,12 +69,18 @@ void PluginManager::Reflect(engine::TypeBuilder<PluginManager>& t) {
         .Method("OnDataLoaded", &PluginManager::OnDataLoaded)
         .Method("CreateDefaultServerJSON", &PluginManager::CreateDefaultServerJSON)
         .Method("MoreGames", &PluginManager::MoreGames)
-        .Method("RequestInterstitial", &PluginManager::RequestInterstitial)
-        .Method("RequestRewardedVideoAd", &PluginManager::RequestRewardedVideoAd)
-        .Method("ShowLevelCompletedInterstitialAd", &PluginManager::ShowLevelCompletedInterstitialAd)
-        .Method("ShowLevelFailedInterstitialAd", &PluginManager::ShowLevelFailedInterstitialAd)
+        .Method("RequestInterstitial", static_cast<void (PluginManager::*)()>(&PluginManager::RequestInterstitial))
+        .Method("RequestRewardedVideoAd", static_cast<void (PluginManager::*)()>(&PluginManager::RequestRewardedVideoAd))
+        .Method("ShowLevelCompletedInterstitialAd", static_cast<void (PluginManager::*)()>(&PluginManager::ShowLevelCompletedInterstitialAd))
+        .Method("ShowLevelFailedInterstitialAd", static_cast<void (PluginManager::*)()>(&PluginManager::ShowLevelFailedInterstitialAd))
         .Method("OnCompleteAdLevel", &PluginManager::OnCompleteAdLevel)
         .Method("ShowPauseToHomeInterstitalAd", &PluginManager::ShowPauseToHomeInterstitalAd)
+        .Method("RequestRotationInterstitialAd", &PluginManager::RequestRotationInterstitialAd)
+        .Method("RequestRotationRewardedAd", &PluginManager::RequestRotationRewardedAd)
+        .Method("ShowInterstialAd", &PluginManager::ShowInterstialAd)
+        .Method("OnRewardedVideoFinished", &PluginManager::OnRewardedVideoFinished)
+        .Method("OnRewardVideoMiddleClosed", &PluginManager::OnRewardVideoMiddleClosed)
+        .Method("OnNoAdsFound", &PluginManager::OnNoAdsFound)
         .Method("ShowLeaderboard", &PluginManager::ShowLeaderboard)
         .Method("ShowAcheivments", &PluginManager::ShowAcheivments)
         .Method("GoogleSignIn", &PluginManager::GoogleSignIn)

@@ -12,7 +12,14 @@
 #include "platform/core/core.h"
 #include "services/analytics/analytics_handler.h"
 #include "services/bridge/native_types.h"
+#include "services/server_data.h"
 #include "services/server_time.h"
+
+// Where a rewarded video asked for through the scheduler was shown; only SPINREWARD pays here.
+enum class RewardType_Vantry : int {
+    Revive = 0, DoubleReward = 1, CASH = 2, SPINREWARD = 3, cash2 = 4, REVIVE = 5, Unlock = 6, WatchToResume = 7,
+    CoinsInGame = 8
+};
 
 class PluginManager : public engine::Component {
 public:
@@ -25,8 +32,36 @@ public:
     static inline engine::Event<> OnLevelFailedAdShown;     // the failure music and the level-fail panel
     static inline engine::Event<> OnPauseAdShown;           // the pause panel in place of the instruction
 
+    // The advert scheduler: a network chosen by rotation over the documents' lists, and the
+    // request state of each kind (NONE, LOADING, NEWREQUEST, or the network whose advert is ready).
+    ADS LoadedAd = ADS::NONE;
+    int RequestInterstitialIndex = 0;
+    ADS LoadedRewardedAd = ADS::NONE;
+    int RewardedVideoAdIndex = 0;
+    int RewardedVideoAdsCount = 0;
+    RewardType_Vantry RewardPlacement = RewardType_Vantry::Revive;
+    // Shared by the whole run, never stored.
+    static inline int RotationInterstitialAdsPreference = -1;
+    static inline int RotationRewardedAdsPreference = -1;
+    // The longest a result panel waits behind a delayed interstitial, whatever the documents say.
+    static constexpr float kMaxResultAdDelay = 5.0f;
+
     void RequestInterstitial();
+    void RequestInterstitial(int index);
+    void RequestRotationInterstitialAd();
     void RequestRewardedVideoAd();
+    void RequestRewardedVideoAd(int index);
+    void RequestRotationRewardedAd();
+    void ShowInterstialAd();
+    // Toasts why when no video can show; otherwise shows one for the placement.
+    void ShowRewardedVideoAd(RewardType_Vantry placement);
+    // The delayed result steps (the index is not read): wait the documents' delay, then go on.
+    engine::Routine ShowLevelCompletedInterstitialAd(int index);
+    engine::Routine ShowLevelFailedInterstitialAd(int index);
+    // The native layer's answers about a rewarded video.
+    void OnRewardedVideoFinished();
+    void OnRewardVideoMiddleClosed();
+    void OnNoAdsFound();
     // Interstitial, finish cheer, then the level-complete panel in place of the current popup.
     void ShowLevelCompletedInterstitialAd();
     // Interstitial, failure music, then the level-fail panel.
@@ -87,7 +122,8 @@ public:
     void ShowLoading();
     void DismissLoading();
     void NativeShare(::NativeShare nativeShare);
-    // The in-game exit page's hook: hides the more-games strip's side panel.
+    // The back key's in-game exit (exitPageAdType 2) with no page to answer it: hides the
+    // more-games corner and asks the native way.
     void ExitPage();
 
     // Sign-in, leaderboards, achievements and the cloud save (plugin_manager_sign_in.cpp).
@@ -115,5 +151,7 @@ public:
 
 private:
     void OnConnectivity(bool isConnected);
+    void OnInterstitialReady();
+    void OnRewardedVideoReady();
     float startedAt_ = 0.0f;  // real time when the clock value was taken
 };

@@ -2,6 +2,7 @@
 
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/plugin_manager.h"
+#include "services/promo/slider_menu_ad_handler.h"
 
 void PluginManager::ShowToast(const std::string& msg) {
     if (VantryLibHandler_Vantry::Instance) VantryLibHandler_Vantry::Instance->ShowToast(msg);
@@ -24,7 +25,9 @@ void PluginManager::NativeShare(::NativeShare nativeShare) {
     if (VantryLibHandler_Vantry::Instance) VantryLibHandler_Vantry::Instance->NativeSharing(nativeShare);
 }
 
-// The game has no exit page of its own yet: the player is asked the native way instead.
+// Away from the main menu the player is asked the native way; the more-games corner keeps out
+// of the dialog's way.
 void PluginManager::ExitPage() {
+    if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
     if (VantryLibHandler_Vantry::Instance) VantryLibHandler_Vantry::Instance->ShowExitDialog();
 }

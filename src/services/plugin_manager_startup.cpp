@@ -10,6 +10,8 @@
 #include "services/game_data_handler.h"
 #include "services/internet_handler.h"
 #include "services/plugin_manager.h"
+#include "services/promo/picture_download.h"
+#include "services/promo/vantry_ad_handler.h"
 #include "services/server_data_handler.h"
 #include "services/services_address.h"
 #include "services/version_check.h"
@@ -90,9 +92,8 @@ void PluginManager::OnServerDataLoaded() {
     const std::string picture = data ? data->BaseData.ExitGame.gameLink : std::string();
     if (isInternetAvailable && !picture.empty()) {
         const std::string path = engine::Application::PersistentDataPath() + "/exit_game.png";
-        engine::Http::Download(picture, path, [this, path](const engine::HttpResponse& r) {
-            if (r.ok) gameExitTexture = path;
-            else Debug::LogError("exit page picture: " + r.error);
+        Promo::DownloadPicture(picture, path, [self = engine::Ref<PluginManager>(this), path](bool ok) {
+            if (ok && self) self->gameExitTexture = path;
         });
     }
     CheckGameUpdatedVersion();
@@ -117,7 +118,11 @@ void PluginManager::OnUpdateVersionCancel() {
 
 void PluginManager::ContinueToGame() {
     if (!runsStartup) return;
-    // The maker's menu advert comes with the cross-promotion; until then the chain goes on.
+    // The menu advert's picture first; its handler goes on to the next scene however that goes.
+    if (VantryAdHandler_Vantry* menuAds = VantryAdHandler_Vantry::Instance) {
+        menuAds->StartCoroutine(menuAds->Initialize());
+        return;
+    }
     LoadNextScene();
 }
 

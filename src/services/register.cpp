@@ -1,6 +1,8 @@
 #include "services/register.h"
 
 #include "services/ad_manager.h"
+#include "services/ads/advert_overlay.h"
+#include "services/bridge/bridge_manager.h"
 #include "services/analytics/analytics_handler.h"
 #include "services/analytics/attribution_handler.h"
 #include "services/analytics/engine_analytics_handler.h"
@@ -17,6 +19,10 @@
 #include "services/main_thread.h"
 #include "services/menu_ad_handler.h"
 #include "services/plugin_manager.h"
+#include "services/promo/exit_game_page.h"
+#include "services/promo/slider_menu_ad_handler.h"
+#include "services/promo/slider_view.h"
+#include "services/promo/vantry_ad_handler.h"
 #include "services/rate_pop_up.h"
 #include "services/server_data_handler.h"
 
@@ -28,10 +34,17 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<InternetHandler>("InternetHandler");
     engine::TypeRegistry::Register<MainThread>("MainThread");
     engine::TypeRegistry::Register<MenuAdHandler_Vantry>("MenuAdHandler_Vantry");
+    engine::TypeRegistry::Register<VantryAdHandler_Vantry>("VantryAdHandler_Vantry");
+    engine::TypeRegistry::Register<SliderMenuAdHandler>("SliderMenuAdHandler");
+    engine::TypeRegistry::Register<SliderView_Vantry>("SliderView_Vantry");
+    engine::TypeRegistry::Register<SliderView_Item_vantry>("SliderView_Item_vantry");
+    engine::TypeRegistry::Register<ExitGamePage>("ExitGamePage");
     engine::TypeRegistry::Register<StackManager>("StackManager");
     engine::TypeRegistry::Register<VantryLibHandler_Vantry>("VantryLibHandler_Vantry");
     engine::TypeRegistry::Register<LocalNotificationHandler_Vantry>("LocalNotificationHandler_Vantry");
     engine::TypeRegistry::Register<PushNotificationHandler_Vantry>("PushNotificationHandler_Vantry");
+    engine::TypeRegistry::Register<BridgeManager_Vantry>("BridgeManager_Vantry");
+    engine::TypeRegistry::Register<ads::AdvertOverlay>("AdvertOverlay");
     engine::TypeRegistry::Register<RatePopUp_Vantry>("RatePopUp_Vantry");
     engine::TypeRegistry::Register<AnalyticsHandler_Vantry>("AnalyticsHandler_Vantry");
     engine::TypeRegistry::Register<GeneralAnalyticsHandler_Vantry>("GeneralAnalyticsHandler_Vantry");

@@ -214,6 +214,8 @@ protected:
 };
 
 TEST_F(AnalyticsOnline, TheServerStoresEachBatchInItsTable) {
+    // Only the batch size sends here: a slow machine must not reach the flush time between events.
+    general->flushSeconds = 60.0f;
     plugin->SetReachedPage(Page::Menu_Page);
     plugin->SetReachedPage(std::string("Gun_Page"));
     plugin->SetReachedPage(Page::Game_Page, 4);

@@ -7,6 +7,7 @@ one to the next and on to the interface's loading panel shows no seam.
 
 import screens
 import ui_kit as k
+import ui_promo
 from scene import comp, obj
 
 # The services server of a shipped build: none, so it runs on the packaged documents; the
@@ -39,12 +40,16 @@ def service_object(*, runs_startup):
         comp("GameDataHandler"),
         comp("InternetHandler", timeOut=3.0, probeUrl="/ping"),
         comp("MainThread"),
+        # The cross-promotion's pictures: the menu advert's during the start-up, the more-games set.
+        comp("VantryAdHandler_Vantry"),
         # The translation table and the player's language, for every scene after this one.
         comp("TextReader"),
         comp("LanguageHandler"),
         # The phone's own interface: dialogs, toasts, sharing, reminders and the back key.
         comp("StackManager"),
         comp("VantryLibHandler_Vantry", StackManager="PluginManager"),
+        # Turns the native layer's rewarded-video answers into the game's effects.
+        comp("BridgeManager_Vantry"),
         comp("LocalNotificationHandler_Vantry", notificationTexts=REMINDER_TEXTS),
         comp("PushNotificationHandler_Vantry"),
         # Analytics: the fan-out, its four SDKs and the install counter (its server empty: the
@@ -78,8 +83,35 @@ def sample_scene():
     return {"objects": [screens.camera(), _splash(), service_object(runs_startup=True)]}
 
 
+def _menu_ad():
+    """The maker's menu advert: a promoted app's picture over the splash, with install and close."""
+    handler = "MenuAd"
+
+    def ad(method):
+        return k.call(handler, "MenuAdHandler_Vantry", method)
+    w, h = ui_promo.PICTURE_SIZE
+    card = k.card("Card", (w + 60, h + 210), [
+        k.header("TRY OUR OTHER GAME", y=-26, size=34),
+        ui_promo.framed_picture("Frame", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -88), size=(w + 12, h + 12)),
+                                [ad("OnAdClick")]),
+        ui_promo.install_button(k.rect((0.5, 0), pivot=(0.5, 0), pos=(110, 26), size=(280, 76)), [ad("OnAdClick")]),
+        k.button("NoThanks", k.rect((0.5, 0), pivot=(0.5, 0), pos=(-170, 26), size=(200, 76)), "NO THANKS", k.GREY,
+                 [ad("Close")], size=24),
+        ui_promo.close_x([ad("Close")]),
+    ])
+    panel = obj("Panel", active=False, comps=[
+        k.stretch(),
+        comp("Canvas", sortingOrder=k.PAGE_ORDER + 1),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 800],
+             screenMatchMode="MatchWidthOrHeight", matchWidthOrHeight=0.5),
+        k.backdrop(0.8),
+    ], children=[card])
+    return obj(handler, comps=[comp("MenuAdHandler_Vantry", MenuAd=handler + "/Panel",
+                                    menuAd=handler + "/Panel/Card/Frame/Picture")], children=[panel])
+
+
 def base_scene():
-    return {"objects": [screens.camera(), _splash(), obj("MenuAd", comps=[comp("MenuAdHandler_Vantry")])]}
+    return {"objects": [screens.camera(), _splash(), _menu_ad()]}
 
 
 SCENES = {"SampleScene": sample_scene, "BaseScene": base_scene}

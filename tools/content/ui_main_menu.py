@@ -2,8 +2,10 @@
 question."""
 
 from scene import comp, obj, rgba
+import ui_exit_page
 import ui_kit as k
 import ui_menus
+import ui_more_games
 
 MAIN = ui_menus.PATHS["main"]
 EXIT_CONFIRM = MAIN + "/ExitConfirm"
@@ -16,6 +18,8 @@ PATHS = {
     "achievements": MAIN + "/Achievements",
     "exit_confirm": EXIT_CONFIRM,
     "exit_no": EXIT_CONFIRM + "/Card/No",
+    "exit_page": MAIN + "/" + ui_exit_page.NAME,
+    "more_games": MAIN + "/" + ui_more_games.NAME,
 }
 
 
@@ -53,7 +57,7 @@ def _buttons():
                               [k.call(strip, "menu_Btns", "Mg")], icon="star_lit", size=24),
                      k.slide_in(True, delay=0.3)),
         k.with_comps(k.button("Exit", k.rect((1, 0.5), pivot=(1, 0.5), size=(180, 66)), "EXIT", k.GREY,
-                              [_switch(EXIT_CONFIRM, True)], icon="close", size=24),
+                              [k.call(PATHS["exit_page"], "ExitGamePage", "OpenOrAsk")], icon="close", size=24),
                      k.slide_in(False, delay=0.3)),
     ])
 
@@ -106,6 +110,7 @@ def _services_buttons():
 def build():
     """The main menu page and the path of its wallet's text."""
     chip, wallet = k.wallet_chip(MAIN)
-    return k.page("MainMenu", [_centre(), _buttons(), chip, _settings_button(), *_services_buttons(), _exit_confirm(),
-                   _welcome()],
+    return k.page("MainMenu", [_centre(), _buttons(), chip, _settings_button(), *_services_buttons(),
+                               ui_more_games.build(MAIN), _exit_confirm(), ui_exit_page.build(MAIN, EXIT_CONFIRM),
+                               _welcome()],
                   comps=[comp("ButtonAnims")]), wallet

@@ -204,6 +204,18 @@ def _references(value):
 
 
 # Roots that keep themselves alive across scene loads; everything the interface calls lives on one.
+# The advertising SDK's units of this build (the SDK's form: prefix, publisher number, unit
+# number), the production set and the test set `TestADS` picks instead.
+ADVERT_UNITS = {
+    "BannerPosition": 1, "TestADS": False,
+    "productionBannerID": "sa-app-pub-7316402958170442/2750183946",
+    "productionInterstitialID": "sa-app-pub-7316402958170442/6093381725",
+    "productionRewardedVideoID": "sa-app-pub-7316402958170442/4418829037",
+    "testBannerID": "sa-app-pub-0000000000000000/0000000001",
+    "testInterstitialID": "sa-app-pub-0000000000000000/0000000002",
+    "testRewardedVideoID": "sa-app-pub-0000000000000000/0000000003",
+}
+
 KEPT_ROOTS = {"Canvas", "SoundControl", "ADManager", "PluginManager", "SoundManager", "TimeManager"}
 
 
@@ -247,7 +259,7 @@ def build(levels, themes, *, loading_behaviour=True):
     scene = {"objects": [
         _sound_control(),
         _canvas(levels, themes, loading_behaviour=loading_behaviour),
-        obj("ADManager", comps=[comp("ADManager")]),
+        obj("ADManager", comps=[comp("ADManager", **ADVERT_UNITS)]),
         # The daily reward's clock, kept across loads.
         obj("TimeManager", comps=[comp("TimeManager")]),
         # The pause button and the after-level popups go through the service facade; it keeps

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "routes.h"
 #include "server_context.h"
 
@@ -33,6 +35,25 @@ void SetClock(ServerContext& context, const httplib::Request& req, httplib::Resp
     res.set_content("ok", "text/plain");
 }
 
+// {"available": bool, "seconds": video length, "closeAfter": interstitial wait}, each optional.
+void SetAdverts(ServerContext& context, const httplib::Request& req, httplib::Response& res) {
+    const auto json = nlohmann::json::parse(req.body, nullptr, false);
+    if (!json.is_object()) return BadRequest(res, R"(want {"available": true|false, "seconds": 1-60, "closeAfter": 1-60})");
+    auto seconds = [&](const char* key) -> std::optional<double> {
+        if (!json.contains(key)) return std::nullopt;
+        const auto& v = json[key];
+        if (!v.is_number() || v.get<double>() < 1 || v.get<double>() > 60) return -1.0;
+        return v.get<double>();
+    };
+    const auto video = seconds("seconds"), close = seconds("closeAfter");
+    if ((video && *video < 0) || (close && *close < 0)) return BadRequest(res, "seconds and closeAfter are 1-60");
+    if (json.contains("available") && !json["available"].is_boolean()) return BadRequest(res, "available is true or false");
+    if (json.contains("available")) context.adverts.available = json["available"].get<bool>();
+    if (video) context.adverts.videoSeconds = *video;
+    if (close) context.adverts.closeAfterSeconds = *close;
+    res.set_content("ok", "text/plain");
+}
+
 }  // namespace
 
 void AddControlRoutes(httplib::Server& server, ServerContext& context) {
@@ -40,6 +61,8 @@ void AddControlRoutes(httplib::Server& server, ServerContext& context) {
                 [&context](const httplib::Request& req, httplib::Response& res) { SetFault(context, req, res); });
     server.Post("/control/clock",
                 [&context](const httplib::Request& req, httplib::Response& res) { SetClock(context, req, res); });
+    server.Post("/control/adverts",
+                [&context](const httplib::Request& req, httplib::Response& res) { SetAdverts(context, req, res); });
     server.Get("/control/hits", [&context](const httplib::Request& req, httplib::Response& res) {
         res.set_content(std::to_string(context.hits.Get(req.get_param_value("path"))), "text/plain");
     });

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     AddTimeRoutes(server, context);
     AddPictureRoutes(server, context);
     AddInstallRoutes(server, context);
+    AddAdvertRoutes(server, context);
     AddAnalyticsRoutes(server, context);
     try {
         AddGamesRoutes(server, context);

@@ -16,6 +16,7 @@ void AddConfigRoutes(httplib::Server& server, ServerContext& context);   // /con
 void AddTimeRoutes(httplib::Server& server, ServerContext& context);     // /time.php, /dailytime.php
 void AddPictureRoutes(httplib::Server& server, ServerContext& context);  // /pictures/<name>
 void AddInstallRoutes(httplib::Server& server, ServerContext& context);  // /gamedownload/installcount.php
+void AddAdvertRoutes(httplib::Server& server, ServerContext& context);   // /ads/<kind>, /ads/picture.png
 void AddAnalyticsRoutes(httplib::Server& server, ServerContext& context);  // /analytics/batch
 void AddGamesRoutes(httplib::Server& server, ServerContext& context);    // /games/* (games.db)
 void AddSocialRoutes(httplib::Server& server, ServerContext& context);   // /social/login, /social/picture

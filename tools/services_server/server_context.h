@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "advert_settings.h"
 #include "counter.h"
 #include "faults.h"
 #include "games_store.h"
@@ -19,5 +20,6 @@ struct ServerContext {
     Counter hits;      // requests by path
     Counter installs;  // install reports by game id
     std::mutex installLog;
+    AdvertStock adverts;
     std::unique_ptr<GamesStore> games;
 };

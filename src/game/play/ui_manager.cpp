@@ -312,6 +312,8 @@ void UIManager::OnFailedwatchvideo() {
     SetWallet(Wallet() + kFailurePayment);
     currentlevelcashearned += kFailurePayment;
     SetText(failedearnedcash, std::to_string(currentlevelcashearned));
+    // The panel's own wallet row shows the video's cash with the rest.
+    SetText(totalcahfailed, std::to_string(Wallet()));
     WriteWallet();
 }
 

@@ -10,6 +10,7 @@
 #include "game/play/visibility.h"
 #include "platform/prefs/prefs.h"
 #include "services/ad_manager.h"
+#include "services/bridge/bridge_manager.h"
 #include "services/text_lookup.h"
 #include "ui/transitions/grow_in.h"
 
@@ -61,14 +62,20 @@ int32_t Spin::PrizeAt(float reducedAngle) {
 // ---------------------------------------------------------------- life of the instance
 
 void Spin::Awake() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        // A video the scheduler showed for the wheel pays its spin here.
+        BridgeManager_Vantry::OnSpinVideoRewarded.Add(this, &Spin::spinwatchvideo);
+    }
     PreviousCoinsAmount = CurrentCoinsAmount;
     SetText(CurrentCoinsText, std::to_string(CurrentCoinsAmount));
     if (!audioSource) audioSource.Reset(GetComponent<engine::AudioSource>());
 }
 
 void Spin::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    BridgeManager_Vantry::OnSpinVideoRewarded.Remove(this, &Spin::spinwatchvideo);
 }
 
 void Spin::OnEnable() { Invoke("Closebuttonactive", kCloseButtonDelay); }

@@ -72,6 +72,10 @@ class DesktopCompanion : public NativeObject {
 public:
     std::optional<bool> Call(const std::string& method, const NativeArgs& args = {}) override;
 
+    // The phone apps the twin answers "isAppInstalled" with yes for: a desktop has none of
+    // them, so the list is empty unless a test or tool says otherwise.
+    static void SetInstalledApps(std::vector<std::string> packages);
+
     const std::string& CallbackObject() const { return callbackObject_; }
     const std::vector<std::string>& Channels() const { return channels_; }
     const std::vector<NativeReminder>& Reminders() const { return reminders_; }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "platform/companion/companion.h"
@@ -30,6 +31,11 @@ int64_t L(const NativeArgs& a, size_t i) {
     return std::holds_alternative<int>(a[i]) ? std::get<int>(a[i]) : std::get<int64_t>(a[i]);
 }
 
+std::vector<std::string>& InstalledApps() {
+    static std::vector<std::string> packages;
+    return packages;
+}
+
 NativeOverlay* Overlay() {
     Engine* e = Engine::TryCurrent();
     return e ? &NativeOverlay::For(*e) : nullptr;
@@ -41,6 +47,8 @@ void CopyAndSay(const std::string& text) {
 }
 
 }  // namespace
+
+void DesktopCompanion::SetInstalledApps(std::vector<std::string> packages) { InstalledApps() = std::move(packages); }
 
 std::optional<bool> DesktopCompanion::Call(const std::string& method, const NativeArgs& args) {
     using Answer = std::optional<bool>;
@@ -58,8 +66,9 @@ std::optional<bool> DesktopCompanion::Call(const std::string& method, const Nati
              self.channels_.push_back(S(a, 2));
              return {};
          }}},
-        // A desktop has none of the phone's apps.
-        {"isAppInstalled", {"s", [](DesktopCompanion&, const NativeArgs&) -> Answer { return false; }}},
+        {"isAppInstalled", {"s", [](DesktopCompanion&, const NativeArgs& a) -> Answer {
+             return std::find(InstalledApps().begin(), InstalledApps().end(), S(a, 0)) != InstalledApps().end();
+         }}},
         {"showMessage", {"s", [](DesktopCompanion&, const NativeArgs& a) -> Answer {
              if (NativeOverlay* o = Overlay()) o->ShowToast(S(a, 0));
              return {};

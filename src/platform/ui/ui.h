@@ -11,6 +11,7 @@
 #include "platform/ui/detail/ui_types.h"
 #include "platform/ui/detail/ui_canvas.h"
 #include "platform/ui/detail/ui_graphics.h"
+#include "platform/ui/detail/ui_picture.h"
 #include "platform/ui/detail/ui_selectables.h"
 #include "platform/ui/detail/ui_routing.h"
 

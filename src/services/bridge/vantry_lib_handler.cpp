@@ -5,6 +5,8 @@
 
 #include "platform/app/application.h"
 #include "platform/input/input.h"
+#include "services/ads/advert_module.h"
+#include "services/ads/advert_overlay.h"
 #include "services/bridge/local_notification_handler.h"
 #include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
@@ -191,6 +193,12 @@ void VantryLibHandler_Vantry::WebViewCallback(const std::string& action) {
 // ---------------------------------------------------------------- the back key
 
 void VantryLibHandler_Vantry::OnBackButton() {
+    // An advert on screen takes the key: it closes one whose close button shows, and is held
+    // while a video plays, so the pages under it never move.
+    if (ads::AdvertOverlay* advert = ads::ExistingOverlay(); advert && advert->FullScreenShown()) {
+        advert->Close();
+        return;
+    }
     if (const ::CallMethod* top = StackManager ? StackManager->Top() : nullptr) {
         // A copy: the record may close its page, and with it the record, while it runs.
         const ::CallMethod record = *top;

@@ -304,6 +304,34 @@ TEST_F(GlRenderTest, InterfaceDrawsOverTheScene) {
     EXPECT_GT(white, 200) << "the label drew no glyphs";
 }
 
+TEST_F(GlRenderTest, APictureReadFromAFileShowsUprightWithItsTransparency) {
+    OPEN_OR_SKIP(320, 200);
+    AddCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor, {0, 0, 1, 1});
+    // Top row first: red on top, green below, the right half see-through.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            rgba.insert(rgba.end(), {uint8_t(y < 10 ? 255 : 0), uint8_t(y < 10 ? 0 : 255), 0, uint8_t(x < 20 ? 255 : 0)});
+    const std::string file = std::string(WINDOW_TEST_OUTPUT) + "/picture.png";
+    {
+        const std::string bytes = EncodePicture(40, 20, rgba, PictureFormat::Png);
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string why;
+    auto picture = LoadPicture(file, why);
+    ASSERT_NE(picture, nullptr) << why;
+    UiImage(MakeCanvas(), {0, 0, 320, 200}, Color::White())->picture = picture;
+    RgbaImage img = Frame();
+    const Rgb top = Mean(img, 0.05f, 0.05f, 0.45f, 0.45f), bottom = Mean(img, 0.05f, 0.55f, 0.45f, 0.95f);
+    const Rgb clear = Mean(img, 0.55f, 0.05f, 0.95f, 0.95f);
+    EXPECT_GT(top.r, 0.9f);
+    EXPECT_LT(top.g, 0.1f);
+    EXPECT_GT(bottom.g, 0.9f);
+    EXPECT_LT(bottom.r, 0.1f);
+    EXPECT_GT(clear.b, 0.9f) << "the see-through half shows what is behind it";
+    EXPECT_LT(clear.r + clear.g, 0.1f);
+}
+
 TEST_F(GlRenderTest, ASlotCameraDrawsAtTheSlotsPlaceInTheInterface) {
     OPEN_OR_SKIP(320, 200);
     AddCamera({0, 0, 0}, {0, 0, 0}, CameraClearFlags::SolidColor, {0, 1, 0, 1});

@@ -53,6 +53,14 @@ TEST(ServicesServer, ServesTheConfigFilesAsJson) {
     EXPECT_EQ(server.Fetch("GET", "/ping").body, "pong");
 }
 
+TEST(ServicesServer, DocumentsNameTheServersOwnAddressWhereTheyAskForIt) {
+    LocalServer server;
+    server.WriteData("config/CommonData.json", R"({"a": "{{server}}/pictures/x.jpg", "b": "{{server}}{{server}}"})");
+    const std::string self = server.Url("");
+    EXPECT_EQ(server.Fetch("GET", "/config/CommonData.json").body,
+              R"({"a": ")" + self + R"(/pictures/x.jpg", "b": ")" + self + self + R"("})");
+}
+
 TEST(ServicesServer, ServesPicturesButNothingOutsideTheirFolder) {
     LocalServer server;
     server.WriteData("pictures/gun_1.png", "PNG");

@@ -43,6 +43,7 @@ void InterfacePass::UseState(GLuint framebuffer, int width, int height) {
 void InterfacePass::Draw(const UiModule& ui, GLuint framebuffer, int width, int height, AtlasTextures& atlases,
                          const SlotDrawer& drawSlot) {
     geometry_.Clear();
+    pictures_.ReleaseUnused();
     uidraw::UiPainter painter(atlases.Sprites(), atlases.Fonts());
     painter.Paint(ui.DrawList(), geometry_);
     if (geometry_.batches.empty()) return;
@@ -73,6 +74,9 @@ void InterfacePass::Draw(const UiModule& ui, GLuint framebuffer, int width, int 
         if (b.texture == uidraw::kGlyphTexture) {
             glUniform1i(program_.Uniform("uMode"), 1);
             glBindTexture(GL_TEXTURE_2D, atlases.Glyphs());
+        } else if (b.texture == uidraw::kPictureTexture && b.picture) {
+            glUniform1i(program_.Uniform("uMode"), 0);
+            glBindTexture(GL_TEXTURE_2D, pictures_.For(b.picture));
         } else {
             glUniform1i(program_.Uniform("uMode"), 0);
             size_t page = static_cast<size_t>(std::max(0, b.texture));

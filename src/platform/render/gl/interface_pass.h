@@ -7,6 +7,7 @@
 
 #include "platform/render/gl/atlas_textures.h"
 #include "platform/render/gl/gl_util.h"
+#include "platform/render/gl/picture_textures.h"
 #include "platform/ui/draw/ui_painter.h"
 
 namespace engine::gl {
@@ -32,6 +33,7 @@ private:
     Program program_;
     StreamBuffers buffers_;
     uidraw::UiGeometry geometry_;
+    PictureTextures pictures_;
 };
 
 }  // namespace engine::gl

@@ -2,9 +2,11 @@
 // What is drawn in a rect: images, texts, camera slots, world texts, sprites; reached through
 // platform/ui/ui.h.
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/detail/ui_canvas.h"
+#include "platform/ui/detail/ui_picture.h"
 
 namespace engine {
 
@@ -27,6 +29,9 @@ protected:
 class Image : public Graphic {
 public:
     std::string sprite;  // a sprite name in the sprite atlas
+    // A picture read at run time; when set it is drawn whole over the rect (kept in its aspect
+    // with preserveAspect) in place of the sprite.
+    std::shared_ptr<const Picture> picture;
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;
     bool fillCenter = true;

@@ -131,12 +131,15 @@ struct UiPainter::Target {
     uint32_t color = 0;
     bool clipped = false;
     UiRect clip;
+    std::shared_ptr<const Picture> picture;  // the texture of kPictureTexture batches
 
     UiBatch& Batch(int texture) {
         if (out.batches.empty() || out.batches.back().cameraSlot || out.batches.back().texture != texture ||
+            (texture == kPictureTexture && out.batches.back().picture != picture) ||
             out.batches.back().clipped != clipped || (clipped && !(out.batches.back().clip == clip))) {
             UiBatch b;
             b.texture = texture;
+            if (texture == kPictureTexture) b.picture = picture;
             b.clipped = clipped;
             b.clip = clip;
             b.firstIndex = static_cast<uint32_t>(out.indices.size());
@@ -200,8 +203,18 @@ void UiPainter::MarkSlot(const CameraSlot& slot, UiGeometry& out) {
     out.batches.push_back(b);
 }
 
+void UiPainter::PaintPicture(const Image& image, const UiDrawItem& item, UiGeometry& out) {
+    const Picture& p = *image.picture;
+    Target t{out, item.localToScreen, Premultiplied(item.color), item.clipped, item.clip, image.picture};
+    const UiRect d = image.preserveAspect && p.height > 0
+                         ? Fit(item.rect, static_cast<float>(p.width) / static_cast<float>(p.height))
+                         : item.rect;
+    Quad(t, d.Min(), d.Max(), {0, 0}, {1, 1}, kPictureTexture);
+}
+
 void UiPainter::PaintImage(const Image& image, const UiDrawItem& item, UiGeometry& out) {
     if (item.color.a <= 0) return;
+    if (image.picture && image.picture->width > 0) return PaintPicture(image, item, out);
     const SpriteInfo* found = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite);
     const SpriteInfo& s = found ? *found : sprites_.White();
     Target t{out, item.localToScreen, Premultiplied(item.color), item.clipped, item.clip};

@@ -7,6 +7,7 @@
 // clicks is drawn greyed, with its contents.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/draw/font_cache.h"
@@ -24,9 +25,12 @@ struct UiVertex {
 
 // Batches textured with the glyph atlas use this in place of a sprite page.
 inline constexpr int kGlyphTexture = -1;
+// Batches textured with the batch's own picture.
+inline constexpr int kPictureTexture = -2;
 
 struct UiBatch {
-    int texture = 0;  // sprite atlas page, or kGlyphTexture
+    int texture = 0;  // sprite atlas page, kGlyphTexture or kPictureTexture
+    std::shared_ptr<const Picture> picture;  // with kPictureTexture
     bool clipped = false;
     UiRect clip;      // pixels
     uint32_t firstIndex = 0;
@@ -61,6 +65,7 @@ public:
 private:
     struct Target;
     void Quad(Target& t, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, int texture);
+    void PaintPicture(const Image& image, const UiDrawItem& item, UiGeometry& out);
     void Polygon(Target& t, const std::vector<Vector2>& points, UiRect rect, const SpriteInfo& sprite);
 
     const SpriteAtlas& sprites_;
