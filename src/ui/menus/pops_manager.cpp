@@ -77,14 +77,12 @@ void PopsManager::ShareClose() {
 
 void PopsManager::watchvid() {
     Debug::Log("watchvid");
-    ADManager* ads = ADManager::Instance();
-    const bool ready = ads && ads->rewardedAdLoaded;
-    // Paid only when the advert layer calls the reward back, never by this press.
-    if (ads)
+    // Paid only when the advert layer calls the reward back, never by this press; with no video
+    // ready the advert layer tells the player to wait.
+    if (ADManager* ads = ADManager::Instance())
         ads->ShowRewardedVideo([] {
             if (UIManager::instanceRef) UIManager::instanceRef->OnFailedwatchvideo();
         });
-    if (!ready && VantryLibHandler_Vantry::Instance) VantryLibHandler_Vantry::Instance->ShowToast("Video Not Available");
 }
 
 void PopsManager::Rate_Btn() {
