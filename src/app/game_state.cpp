@@ -39,6 +39,8 @@
 #include "services/analytics/track_installs_handler.h"
 #include "services/bridge/vantry_lib_handler.h"
 #include "services/game_data_handler.h"
+#include "services/rate_pop_handler.h"
+#include "services/social/facebook_request_friends_handler.h"
 #include "services/plugin_manager.h"
 #include "services/server_data_handler.h"
 #include "services/services_address.h"
@@ -117,6 +119,8 @@ void ResetGameState() {
     DailyReward::dailyReward = nullptr;
     ServerDataHandler::Instance = nullptr;
     GameDataHandler::Instance = nullptr;
+    RatePopHandler::Instance = nullptr;
+    FacebookRequestFriendsHandler::Instance = nullptr;
     ServicesAddress::override_.clear();
     ServicesAddress::fromScene_.clear();
     ADManager::_instance = nullptr;

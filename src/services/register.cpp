@@ -15,8 +15,10 @@
 #include "services/main_thread.h"
 #include "services/menu_ad_handler.h"
 #include "services/plugin_manager.h"
+#include "services/rate_pop_handler.h"
 #include "services/rate_pop_up.h"
 #include "services/server_data_handler.h"
+#include "services/social/facebook_request_friends_handler.h"
 
 void RegisterServiceTypes() {
     engine::TypeRegistry::Register<ADManager>("ADManager");
@@ -31,6 +33,8 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<LocalNotificationHandler_Vantry>("LocalNotificationHandler_Vantry");
     engine::TypeRegistry::Register<PushNotificationHandler_Vantry>("PushNotificationHandler_Vantry");
     engine::TypeRegistry::Register<RatePopUp_Vantry>("RatePopUp_Vantry");
+    engine::TypeRegistry::Register<RatePopHandler>("RatePopHandler");
+    engine::TypeRegistry::Register<FacebookRequestFriendsHandler>("FacebookRequestFriendsHandler");
     engine::TypeRegistry::Register<AnalyticsHandler_Vantry>("AnalyticsHandler_Vantry");
     engine::TypeRegistry::Register<GeneralAnalyticsHandler_Vantry>("GeneralAnalyticsHandler_Vantry");
     engine::TypeRegistry::Register<FacebookHandler_Vantry>("FacebookHandler_Vantry");

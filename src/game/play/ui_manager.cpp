@@ -378,6 +378,7 @@ void UIManager::Popupactive() {
         ShowPopupLater();
         return;
     }
+    if (OfferRating()) return;
     if (!iswatchedrewardvideo)
         if (ADManager* ads = ADManager::Instance()) ads->ShowInterstitial();
     ShowLevelCompletePage();
@@ -413,7 +414,7 @@ void UIManager::watchvideoreward() {
 void UIManager::LevelCompletePageFromWellDonePage() {
     if (IsPopupLevel(SelectedLevel()))
         ShowPopupLater();
-    else
+    else if (!OfferRating())
         ShowLevelCompletePage();
 }
 
@@ -491,6 +492,7 @@ void UIManager::LevelCompleteUI() {
     SetText(_thisLCScore, Localized("Score:") + ShownTotal());
     for (int i = 0; i < _starCount && static_cast<size_t>(i) < _levelCompleteStars.size(); ++i)
         SetVisible(ObjectOf(_levelCompleteStars[i].Get()), true);
+    OfferSharing();
 }
 
 void UIManager::OnLevelClick(int index) {
