@@ -154,8 +154,8 @@ protected:
 };
 
 TEST_F(RatingCard, ComesAfterANamedWonLevelInPlaceOfTheCompletePanel) {
-    WinAndContinue(8);
-    EXPECT_FALSE(popup->ActiveInHierarchy()) << "level 8 is not named";
+    WinAndContinue(6);
+    EXPECT_FALSE(popup->ActiveInHierarchy()) << "level 6 is not named";
     EXPECT_TRUE(OnCompletePanel());
     WinAndContinue(7);
     ASSERT_TRUE(popup->ActiveInHierarchy());
