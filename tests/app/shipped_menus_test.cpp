@@ -130,7 +130,9 @@ protected:
         // rating card (popup 4), which its later button passes.
         for (int i = 1; i <= 4; ++i) {
             const std::string popup = "Canvas/Popups/Backdrop" + std::to_string(i) + "/Popup";
-            if (Current() == popup) Press(popup + "/CloseButton");
+            if (Current() != popup) continue;
+            Press(popup + "/CloseButton");
+            StepSeconds(1.2f);  // the panel grows in
         }
         ASSERT_EQ(Current(), kComplete);
     }

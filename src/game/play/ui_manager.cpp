@@ -492,7 +492,6 @@ void UIManager::LevelCompleteUI() {
     SetText(_thisLCScore, Localized("Score:") + ShownTotal());
     for (int i = 0; i < _starCount && static_cast<size_t>(i) < _levelCompleteStars.size(); ++i)
         SetVisible(ObjectOf(_levelCompleteStars[i].Get()), true);
-    OfferSharing();
 }
 
 void UIManager::OnLevelClick(int index) {

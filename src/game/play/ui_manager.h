@@ -147,8 +147,6 @@ private:
     // After a won level with no popup of its own: the rating card when the interface has one,
     // else the native rate dialog. True when the card now stands before the level-complete panel.
     bool OfferRating();
-    // The share dialog over the level-complete panel, once per level played.
-    void OfferSharing();
     // watched: the analytics event of the video, reported when it pays.
     void ShowRewardedVideoThen(void (UIManager::*reward)(), const char* watched);
 
@@ -156,6 +154,4 @@ private:
     int32_t _targetScore = 0;
     // The wallet as the wallet texts show it.
     int32_t shownWallet_ = -1;
-    // The level setup the share dialog was last offered for.
-    int32_t shareOfferedFor_ = 0;
 };

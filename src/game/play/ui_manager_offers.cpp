@@ -1,4 +1,4 @@
-// The scoring part's rate and share offers after a won level.
+// The scoring part's rating offer after a won level.
 
 #include <algorithm>
 
@@ -28,10 +28,4 @@ bool UIManager::OfferRating() {
     if (UI_Handler::_instance) UI_Handler::_instance->currentPanel.Reset(card);
     if (SoundControl::_instance) SoundControl::_instance->PlayLevelPopupSound();
     return true;
-}
-
-void UIManager::OfferSharing() {
-    if (shareOfferedFor_ == levelSetups) return;
-    shareOfferedFor_ = levelSetups;
-    if (PluginManager::Instance) PluginManager::Instance->ShowSharePopUp(SelectedLevel());
 }
