@@ -43,6 +43,8 @@
 #include "services/game_data_handler.h"
 #include "services/game_services_handler.h"
 #include "services/login_handler.h"
+#include "services/rate_pop_handler.h"
+#include "services/social/facebook_request_friends_handler.h"
 #include "services/plugin_manager.h"
 #include "services/menu_ad_handler.h"
 #include "services/promo/download_mini_games_task.h"
@@ -131,6 +133,8 @@ void ResetGameState() {
     DailyReward::dailyReward = nullptr;
     ServerDataHandler::Instance = nullptr;
     GameDataHandler::Instance = nullptr;
+    RatePopHandler::Instance = nullptr;
+    FacebookRequestFriendsHandler::Instance = nullptr;
     ServicesAddress::override_.clear();
     ServicesAddress::fromScene_.clear();
     ADManager::_instance = nullptr;

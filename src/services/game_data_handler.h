@@ -43,6 +43,8 @@ public:
     void CheckInItSave();
     // Writes the held record to the save file.
     void Save();
+    // The record was read or started; before that nothing in it is the player's.
+    bool IsLoaded() const { return held_; }
 
     static void Reflect(engine::TypeBuilder<GameDataHandler>& t);
 

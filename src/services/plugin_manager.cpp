@@ -2,6 +2,8 @@
 
 #include "platform/app/application.h"
 #include "services/ad_manager.h"
+#include "services/server_data_handler.h"
+#include "services/store_links.h"
 
 void PluginManager::Awake() {
     if (!Instance) {
@@ -44,10 +46,15 @@ void PluginManager::ShowPauseToHomeInterstitalAd() {
     OnPauseAdShown.Raise();
 }
 
+// The documents' target once they are loaded; until then the build's own.
 void PluginManager::MoreGames() {
-    if (moreGames.empty()) return;
-    bool package = moreGames.find('.') != std::string::npos;
-    engine::Application::OpenURL(package ? "market://details?id=" + moreGames : "market://search?q=pub:" + moreGames);
+    const ServerDataHandler* documents = ServerDataHandler::Instance;
+    const bool loaded = documents && documents->isInitilized && !documents->CommonData.MoreGames.empty();
+    std::string why;
+    if (const auto link = MoreGamesLink(loaded ? documents->CommonData.MoreGames : moreGames, why))
+        engine::Application::OpenURL(*link);
+    else
+        engine::Debug::LogError("MoreGames: " + why);
 }
 
 void PluginManager::Reflect(engine::TypeBuilder<PluginManager>& t) {
@@ -69,6 +76,7 @@ void PluginManager::Reflect(engine::TypeBuilder<PluginManager>& t) {
         .Method("OnDataLoaded", &PluginManager::OnDataLoaded)
         .Method("CreateDefaultServerJSON", &PluginManager::CreateDefaultServerJSON)
         .Method("MoreGames", &PluginManager::MoreGames)
+        .Method("RateUS", &PluginManager::RateUS)
         .Method("RequestInterstitial", static_cast<void (PluginManager::*)()>(&PluginManager::RequestInterstitial))
         .Method("RequestRewardedVideoAd", static_cast<void (PluginManager::*)()>(&PluginManager::RequestRewardedVideoAd))
         .Method("ShowLevelCompletedInterstitialAd", static_cast<void (PluginManager::*)()>(&PluginManager::ShowLevelCompletedInterstitialAd))

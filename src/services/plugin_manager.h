@@ -73,6 +73,24 @@ public:
     // publisher name.
     void MoreGames();
 
+    // Rating and sharing. The native dialogs wait for the configuration; the level forms also
+    // need the level to be one the configuration names (and, to rate, a loaded save record of
+    // a player who has not rated yet).
+    void ShowRatePopUp();
+    void ShowRatePopUp(int levelNumber);
+    void ShowSharePopUp();
+    void ShowSharePopUp(int levelNumber);
+    // Rating is offered after this level: enabled and named by the loaded configuration, with
+    // the save record loaded and the player not rated yet.
+    static bool RateOfferDue(int levelNumber);
+    // This app's page in the store.
+    void RateUS();
+    // The one rated state: the save record's flag, mirrored in the preference "RATED" (either
+    // one set counts, so a lost save file does not ask a rated player again).
+    static bool IsRated();
+    // Sets both and writes the save record at once.
+    static void SetRated();
+
     std::string moreGames = "Steady Aim Studio";
 
     // The start-up chain runs only on the copy in the start-up scene; a copy in another scene

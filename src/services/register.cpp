@@ -23,8 +23,10 @@
 #include "services/promo/slider_menu_ad_handler.h"
 #include "services/promo/slider_view.h"
 #include "services/promo/vantry_ad_handler.h"
+#include "services/rate_pop_handler.h"
 #include "services/rate_pop_up.h"
 #include "services/server_data_handler.h"
+#include "services/social/facebook_request_friends_handler.h"
 
 void RegisterServiceTypes() {
     engine::TypeRegistry::Register<ADManager>("ADManager");
@@ -46,6 +48,8 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<BridgeManager_Vantry>("BridgeManager_Vantry");
     engine::TypeRegistry::Register<ads::AdvertOverlay>("AdvertOverlay");
     engine::TypeRegistry::Register<RatePopUp_Vantry>("RatePopUp_Vantry");
+    engine::TypeRegistry::Register<RatePopHandler>("RatePopHandler");
+    engine::TypeRegistry::Register<FacebookRequestFriendsHandler>("FacebookRequestFriendsHandler");
     engine::TypeRegistry::Register<AnalyticsHandler_Vantry>("AnalyticsHandler_Vantry");
     engine::TypeRegistry::Register<GeneralAnalyticsHandler_Vantry>("GeneralAnalyticsHandler_Vantry");
     engine::TypeRegistry::Register<EngineAnalyticsHandler_Vantry>("EngineAnalyticsHandler_Vantry");

@@ -126,10 +126,13 @@ protected:
         ASSERT_EQ(Current(), "Canvas/WellDonePage");
         Press(kContinue);
         StepSeconds(1.2f);
-        // Levels 2, 5, 8, ... have an after-level popup before their panel.
-        for (int i = 1; i <= 3; ++i) {
+        // Levels 2, 5, 8, ... have an after-level popup before their panel; some others the
+        // rating card (popup 4), which its later button passes.
+        for (int i = 1; i <= 4; ++i) {
             const std::string popup = "Canvas/Popups/Backdrop" + std::to_string(i) + "/Popup";
-            if (Current() == popup) Press(popup + "/CloseButton");
+            if (Current() != popup) continue;
+            Press(popup + "/CloseButton");
+            StepSeconds(1.2f);  // the panel grows in
         }
         ASSERT_EQ(Current(), kComplete);
     }

@@ -4,6 +4,7 @@ level-complete and level-fail panels, and the extra-life and in-game exit canvas
 
 from scene import comp, obj
 import ui_kit as k
+import ui_settings
 
 RESULT = "Canvas/LevelResultPanel"
 LC = RESULT + "/LevelCompletePanel"
@@ -18,7 +19,8 @@ PATHS = {
     "well_done_badge": WELL_DONE + "/Card/Badge/Lit",
     "well_done_stars": [WELL_DONE + "/Card/Stars/Star%d" % i for i in range(3)],
     "total_cash": WELL_DONE + "/Card/WalletRow/TotalCash",
-    "popups": ["Canvas/Popups/Backdrop%d/Popup" % i for i in range(4)],
+    # The four after-level popups and, last, the rating card.
+    "popups": ["Canvas/Popups/Backdrop%d/Popup" % i for i in range(5)],
     "result": RESULT,
     "lc": LC,
     "lc_caption": LC + "/Card/Caption",
@@ -199,9 +201,26 @@ def popups():
             k.button("CloseButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(280, 68)), caption, k.GREEN,
                      [_score(method)], icon="check"),
         ], active=False)
-        k.with_comps(card, k.grow_in())
-        out.append(obj("Backdrop%d" % i, active=False, comps=[k.stretch(), k.backdrop(0.72)], children=[card]))
-    return obj("Popups", comps=[k.stretch(), k.layer(k.PAGE_ORDER)], children=out)
+        out.append(_backdrop(i, card))
+    rating = PATHS["popups"][len(POPUPS)]
+    out.append(_backdrop(len(POPUPS), _rating_card(rating)))
+    return obj("Popups", comps=[k.stretch(), k.layer(k.PAGE_ORDER), comp("RatePopHandler", RatePopObj=rating)],
+               children=out)
+
+
+def _backdrop(i, card):
+    k.with_comps(card, k.grow_in())
+    return obj("Backdrop%d" % i, active=False, comps=[k.stretch(), k.backdrop(0.72)], children=[card])
+
+
+def _rating_card(path):
+    """Offered after some won levels; every answer goes on to the level-complete panel."""
+    def answer(method):
+        return [k.call(path, "RatePopUp_Vantry", method)]
+    card = ui_settings.rate_card("Popup", path, answer("RateButtonClicked"), answer("ThankYouButtonClicked"),
+                                 answer("CloseButton"), later="CloseButton", later_field=True)
+    card["active"] = False
+    return card
 
 
 def life_canvas():

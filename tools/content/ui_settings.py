@@ -231,22 +231,32 @@ def _stars(prefix, count, calls_for, *, comps_for=lambda i: ()):
     return obj("Stars", comps=[k.stretch()], children=stars)
 
 
-def _rate_dialog():
-    card_path = RATE_DIALOG + "/Card"
+def rate_card(name, card_path, rate_calls, thanks_calls, later_calls, *, later="Later", later_field=False):
+    """The five-star rating card: the stars, the rate and thank-you buttons and the later one."""
     stars = _stars(None, 5, lambda i: [], comps_for=lambda i: [comp("OnClickRate")])
-    card = k.card("Card", (580, 400), [
+    card = k.card(name, (580, 400), [
         k.header("ENJOYING STEADY AIM?", y=-30, size=32),
         k.body("Tap a star to rate the game.", y=-80, height=36),
         stars,
         k.button("RateButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(-130, 30), size=(230, 66)), "RATE", k.ORANGE,
-                 [_pops("Rate_Btn"), _switch(RATE_DIALOG, False)], icon="star_lit", size=24, active=False),
+                 rate_calls, icon="star_lit", size=24, active=False),
         k.button("ThankYouButton", k.rect((0.5, 0), pivot=(0.5, 0), pos=(-130, 30), size=(230, 66)), "SEND",
-                 k.GREEN, [_pops("Rate_Btn"), _switch(RATE_DIALOG, False)], icon="check", size=24, active=False),
-        k.button("Later", k.rect((0.5, 0), pivot=(0.5, 0), pos=(130, 30), size=(230, 66)), "LATER", k.GREY,
-                 [_pops("nothanks"), _switch(RATE_DIALOG, False)], icon="close", size=24),
+                 k.GREEN, thanks_calls, icon="check", size=24, active=False),
+        k.button(later, k.rect((0.5, 0), pivot=(0.5, 0), pos=(130, 30), size=(230, 66)), "LATER", k.GREY,
+                 later_calls, icon="close", size=24),
     ])
-    card["components"].append(comp("RatePopUp_Vantry", Stars=["%s/Stars/%d" % (card_path, i) for i in range(5)],
-                                   RateButton=card_path + "/RateButton", ThankYouButton=card_path + "/ThankYouButton"))
+    fields = dict(Stars=["%s/Stars/%d" % (card_path, i) for i in range(5)], RateButton=card_path + "/RateButton",
+                  ThankYouButton=card_path + "/ThankYouButton")
+    if later_field:
+        fields["LaterButton"] = card_path + "/" + later
+    card["components"].append(comp("RatePopUp_Vantry", **fields))
+    return card
+
+
+def _rate_dialog():
+    close = _switch(RATE_DIALOG, False)
+    card = rate_card("Card", RATE_DIALOG + "/Card", [_pops("Rate_Btn"), close], [_pops("Rate_Btn"), close],
+                     [_pops("nothanks"), close])
     return k.modal("RateDialog", [card], order=k.PAGE_ORDER + 1)
 
 

@@ -382,6 +382,7 @@ void UIManager::Popupactive() {
         ShowPopupLater();
         return;
     }
+    if (OfferRating()) return;
     if (!iswatchedrewardvideo)
         if (ADManager* ads = ADManager::Instance()) ads->ShowInterstitial();
     ShowLevelCompletePage();
@@ -417,7 +418,7 @@ void UIManager::watchvideoreward() {
 void UIManager::LevelCompletePageFromWellDonePage() {
     if (IsPopupLevel(SelectedLevel()))
         ShowPopupLater();
-    else
+    else if (!OfferRating())
         ShowLevelCompletePage();
 }
 

@@ -144,6 +144,9 @@ private:
     void CheerAfterAd();
     void CompleteLevelAfterAd();
     void ShowWellDoneStars();
+    // After a won level with no popup of its own: the rating card when the interface has one,
+    // else the native rate dialog. True when the card now stands before the level-complete panel.
+    bool OfferRating();
     // watched: the analytics event of the video, reported when it pays.
     void ShowRewardedVideoThen(void (UIManager::*reward)(), const char* watched);
 

@@ -93,10 +93,7 @@ void VantryLibHandler_Vantry::AlertCallback(const std::string& eventName) {
         case ::NativeDialogType::RATEPOPUP:
             if (!yes) break;
             OpenStorePage(engine::Application::Identifier());
-            if (GameDataHandler::Instance) {
-                GameDataHandler::Instance->GameData.isRated = true;
-                GameDataHandler::Instance->Save();
-            }
+            PluginManager::SetRated();
             break;
         case ::NativeDialogType::UPDATEPOPUP:
             if (yes) {
