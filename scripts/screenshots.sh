@@ -132,6 +132,8 @@ LC_ALL=de_DE.UTF-8 run language
 # A new player's greeting on the main menu.
 printf 'pref set login_page_authetication_type 1\nwait 12.5\nscreenshot %s/welcome.png\n' "$out" > "$work/welcome.script"
 run welcome
+# The development data, copied: a server writes its databases beside the documents.
+cp -r tools/services_server/data "$work/devdata"
 # The update dialog of the start-up, against the local services server publishing a newer version.
 server=$(dirname "$bin")/../../tools/services_server/services_server
 mkdir -p "$work/server/config"
@@ -165,7 +167,7 @@ run leaderboard --services "http://127.0.0.1:$port"
 kill "$server_pid"
 # The more-games carousel, against the local services server's development data: the menu
 # advert closed, then the corner's icon opened on the main menu.
-"$server" --port 0 --data tools/services_server/data > "$work/promo_server.out" 2>/dev/null &
+"$server" --port 0 --data "$work/devdata" > "$work/promo_server.out" 2>/dev/null &
 server_pid=$!
 sleep 1
 port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/promo_server.out")
@@ -183,7 +185,7 @@ run more_games --services "http://127.0.0.1:$port"
 kill "$server_pid"
 # A rewarded video's advert over the level-fail panel, from the development server's adverts:
 # level 0 lost, its interstitial closed once its close button shows, then the panel's video.
-"$server" --port 0 --data tools/services_server/data > "$work/adserver.out" 2>/dev/null &
+"$server" --port 0 --data "$work/devdata" > "$work/adserver.out" 2>/dev/null &
 server_pid=$!
 sleep 1
 port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/adserver.out")
