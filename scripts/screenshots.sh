@@ -172,6 +172,7 @@ server_pid=$!
 sleep 1
 port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/promo_server.out")
 cat > "$work/more_games.script" <<EOF
+pref set login_page_authetication_type 1
 pref set NewUser 1
 pref set welcomeDone 1
 wait 1.5
