@@ -14,6 +14,7 @@
 
 #include "local_server.h"
 #include "platform/core/core.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "services/facebook_handler.h"
@@ -170,12 +171,31 @@ TEST_F(FriendsPage, ReceivingTakesAFriendsGivesOnce) {
     EXPECT_EQ(Logged(logs, "req-2"), 1);
 }
 
+TEST_F(FriendsPage, AMalformedRequestListIsNamedAndTheFriendsStillCome) {
+    server.WriteData("social/requests.json", R"({"data": [)");
+    OpenFriends();
+    EXPECT_EQ(Logged(errors, "/social/requests: "), 1);
+    for (const auto& item : Items()) {
+        EXPECT_FALSE(item->SendButton->interactable) << item->userID;
+        EXPECT_FALSE(item->ReceiveButton->interactable) << item->userID;
+    }
+}
+
 TEST_F(FriendsPage, TheShippedAdapterAsksForNoFriends) {
     OpenFriends(false);
     EXPECT_TRUE(Items().empty());
     EXPECT_EQ(server.Hits("/social/friends"), 0);
     EXPECT_EQ(server.Hits("/social/requests"), 0);
     EXPECT_FALSE(Get<engine::Button>(kCard + "/AskSelected")->interactable);
+}
+
+TEST_F(FriendsPage, TheBackKeyClosesThePageAndLeavesTheSettingsPage) {
+    OpenFriends(false);
+    engine::ScriptedInput keys(game->session.Engine().GetOrAddModule<engine::InputModule>());
+    keys.Key(engine::KeyCode::Escape);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(Find(kPage)->ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/SettingsPage")->ActiveInHierarchy());
 }
 
 }  // namespace
