@@ -26,7 +26,9 @@
 #include "services/rate_pop_handler.h"
 #include "services/rate_pop_up.h"
 #include "services/server_data_handler.h"
+#include "services/social/facebook_friends_handler.h"
 #include "services/social/facebook_request_friends_handler.h"
+#include "services/social/user_item.h"
 
 void RegisterServiceTypes() {
     engine::TypeRegistry::Register<ADManager>("ADManager");
@@ -50,6 +52,8 @@ void RegisterServiceTypes() {
     engine::TypeRegistry::Register<RatePopUp_Vantry>("RatePopUp_Vantry");
     engine::TypeRegistry::Register<RatePopHandler>("RatePopHandler");
     engine::TypeRegistry::Register<FacebookRequestFriendsHandler>("FacebookRequestFriendsHandler");
+    engine::TypeRegistry::Register<FacebookFriendsHandler>("FacebookFriendsHandler");
+    engine::TypeRegistry::Register<UserItem>("UserItem");
     engine::TypeRegistry::Register<AnalyticsHandler_Vantry>("AnalyticsHandler_Vantry");
     engine::TypeRegistry::Register<GeneralAnalyticsHandler_Vantry>("GeneralAnalyticsHandler_Vantry");
     engine::TypeRegistry::Register<EngineAnalyticsHandler_Vantry>("EngineAnalyticsHandler_Vantry");

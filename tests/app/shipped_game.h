@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/session.h"
 #include "app/window_main.h"
@@ -44,6 +47,15 @@ public:
     ShippedGame& operator=(const ShippedGame&) = delete;
 
     void Step() { session.Engine().Step(options.dt); }
+    // Requests take real time: bounded by ten seconds, then a few frames more.
+    void StepUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (int i = 0; i < 3; ++i) Step();
+    }
     // Quits and starts again on the same data folder, as a player reopening the game.
     bool Restart() {
         session.Stop();

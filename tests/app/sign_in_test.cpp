@@ -52,15 +52,7 @@ protected:
 
     std::string Scene() const { return game->session.Engine().ActiveScene().name; }
 
-    // Requests take real time: bounded by ten seconds, then a few frames more.
-    void StepUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            game->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        for (int i = 0; i < 3; ++i) game->Step();
-    }
+    void StepUntil(const std::function<bool()>& done) { game->StepUntil(done); }
 
     LoginSceneCalls* Calls() const {
         engine::GameObject* canvas = engine::GameObject::Find("Canvas");

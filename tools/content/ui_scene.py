@@ -7,6 +7,7 @@ same pages fit a wide monitor and a tall phone; pages are at most about 660 unit
 
 from scene import comp, obj
 import startup
+import ui_friends
 import ui_game_services
 import ui_gun_page
 import ui_hud
@@ -126,6 +127,7 @@ def _back_key():
               (s["rate_dialog"], s["rate_later"]),
               (s["reward_pop"], s["reward_close"]),
               (s["rate_pop"], s["rate_pop_close"]),
+              (ui_friends.PATHS["page"], ui_friends.PATHS["close"]),
               (s["page"], s["back"])]
     pairs += [(r["lc"], r["lc_home"]),
               (r["lf"], r["lf_home"]),
@@ -167,6 +169,7 @@ def _canvas(levels, themes, *, loading_behaviour=True):
         spin,
         page,
         ui_settings.build(),
+        ui_friends.build(),
         ui_results.well_done(),
         ui_results.result_panel(lc_chip),
         ui_results.popups(),

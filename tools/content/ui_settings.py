@@ -1,6 +1,7 @@
 """The settings page: an options tab with the player's own settings (aim, hands, the bullet camera,
 the window, sound and graphics quality) and an about tab with the game's name, version and
-credits, its share popup and its rate dialog; and the menu's reward and rate popups.
+credits, the way to the friends page, its share popup and its rate dialog; and the menu's reward
+and rate popups.
 
 Every control only writes its preference key; the game reads them. Labels sit in boxes about
 half as wide again as their English text, and may wrap onto a second line, for the longer
@@ -11,6 +12,7 @@ import os
 import re
 
 from scene import comp, obj
+import ui_friends
 import ui_kit as k
 import ui_language
 
@@ -182,6 +184,8 @@ def _about():
         k.body("Version " + _version(), y=-200, height=34, size=24),
         k.body("A sniper target range. Made with care by the Steady Aim team; every model, picture and sound "
                "is drawn by the game itself.", y=-246, height=80, width=760),
+        k.button("Friends", k.rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(230, 64)), "FRIENDS", k.GREEN,
+                 [_switch(ui_friends.PAGE, True), _click()], size=24),
         k.button("Share", k.rect((0.5, 0), pivot=(1, 0), pos=(-12, 36), size=(260, 70)), "SHARE", k.BLUE,
                  [_switch(SHARE_POP, True), _click()], icon="play", size=26),
         k.button("Rate", k.rect((0.5, 0), pivot=(0, 0), pos=(12, 36), size=(260, 70)), "RATE US", k.ORANGE,

@@ -1,6 +1,7 @@
 // The social network's development stand-in: one profile from the data folder's
 // "social/profile.json" ({"token": ..., "id": ..., "name": ...}; a token there must match the
-// one sent) and its picture "social/<id>.png".
+// one sent), the player's friends ("social/friends.json") and requests ("social/requests.json")
+// in the network's list shapes, and each person's picture "social/<id>.png".
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,10 @@ void AddSocialRoutes(httplib::Server& server, ServerContext& context) {
         }
         res.set_content(json{{"id", text(profile, "id")}, {"name", text(profile, "name")}}.dump(), "application/json");
     });
+    for (const char* list : {"friends", "requests"})
+        server.Get(std::string("/social/") + list, [&context, list](const httplib::Request&, httplib::Response& res) {
+            ServeFile(res, context.data / "social" / (std::string(list) + ".json"), "application/json");
+        });
     server.Get("/social/picture", [&context](const httplib::Request& req, httplib::Response& res) {
         const std::string id = req.get_param_value("id");
         if (!IsPlainName(id)) {
