@@ -277,6 +277,20 @@ TEST_F(ShippedMenus, LevelFailSceneEndsTheLevelInTheFailPanel) {
     EXPECT_EQ(UI_Handler::_instance->TotalCash(), 200);
 }
 
+TEST_F(ShippedMenus, TheBackKeyClosesTheLeaderboardAndAchievementsOverTheMenu) {
+    Launch();
+    engine::ScriptedInput keys(game.session.Engine().GetOrAddModule<engine::InputModule>());
+    for (const char* overlay : {"Canvas/LeaderboardPage", "Canvas/AchievementsPage"}) {
+        game.session.Engine().FindByPath(overlay)->SetActive(true);
+        game.Step();
+        keys.Key(engine::KeyCode::Escape);
+        game.Step();
+        game.Step();
+        EXPECT_FALSE(Shown(overlay)) << overlay;
+        EXPECT_EQ(Current(), "Canvas/MainMenu") << "only the overlay closes";
+    }
+}
+
 TEST_F(ShippedMenus, TheBackKeyGoesWhereEachPagesBackButtonGoes) {
     Launch();
     engine::ScriptedInput keys(game.session.Engine().GetOrAddModule<engine::InputModule>());

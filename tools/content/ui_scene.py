@@ -114,7 +114,10 @@ def _back_key():
     """Escape presses the back button of the topmost page showing: popups before their pages."""
     r, m = ui_results.PATHS, ui_menus.PATHS
     gun, main, level = ui_gun_page.PATHS, ui_main_menu.PATHS, ui_level_page.PATHS
-    pairs = [(gun["congrats"], gun["congrats_close"]),
+    g = ui_game_services.PATHS
+    pairs = [(g["leaderboard"], g["leaderboard_close"]),
+             (g["achievements"], g["achievements_close"]),
+             (gun["congrats"], gun["congrats_close"]),
              (main["exit_confirm"], main["exit_no"]),
              (r["pause"], r["pause_resume"]),
              (r["life"], r["life"] + "/Card/Buttons/Close"),
