@@ -12,6 +12,11 @@ mkdir -p "$out"
 # The pictures show the full look, whatever the machine's frame time would pick.
 export STEADYAIM_QUALITY=${STEADYAIM_QUALITY:-4}
 
+# The first lines of a script that plays a returning, signed-in player on the main menu.
+returning='pref set login_page_authetication_type 1
+pref set NewUser 1
+pref set welcomeDone 1'
+
 # run NAME [OPTIONS...]: plays $work/NAME.script on a fresh install; a failed run shows its log.
 run() {
     name=$1
@@ -73,9 +78,7 @@ sequence 16 shot_level16 2 48 \
 # gun page and the spin wheel over it, closed here once its close button shows; SELECT on the
 # owned gun opens the level page. The menu's buttons are caught sliding in as it opens.
 cat > "$work/menus.script" <<EOF
-pref set login_page_authetication_type 1
-pref set NewUser 1
-pref set welcomeDone 1
+$returning
 pref set Unlocked_LevelsF 5
 pref set Level0 3
 pref set Level1 2
@@ -99,9 +102,7 @@ EOF
 run menus
 # The settings page's two tabs and the rate dialog from the about tab, with four stars chosen.
 cat > "$work/settings.script" <<EOF
-pref set login_page_authetication_type 1
-pref set NewUser 1
-pref set welcomeDone 1
+$returning
 wait 10.5
 click Canvas/MainMenu/Settings
 wait 1
@@ -118,9 +119,7 @@ EOF
 run settings
 # A first start on a German desktop: the settings page in German, the language page over it.
 cat > "$work/language.script" <<EOF
-pref set login_page_authetication_type 1
-pref set NewUser 1
-pref set welcomeDone 1
+$returning
 wait 10.5
 click Canvas/MainMenu/Settings
 wait 1
@@ -136,13 +135,17 @@ run welcome
 cp -r tools/services_server/data "$work/devdata"
 # The update dialog of the start-up, against the local services server publishing a newer version.
 server=$(dirname "$bin")/../../tools/services_server/services_server
+# serve DATA_DIR: starts the local services server on a free port; sets server_pid and port.
+serve() {
+    "$server" --port 0 --data "$1" > "$work/server.out" 2>/dev/null &
+    server_pid=$!
+    sleep 1
+    port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")
+}
 mkdir -p "$work/server/config"
 echo '{}' > "$work/server/config/CommonData.json"
 echo '{"version": {"armv7": "9.0.0"}}' > "$work/server/config/BaseData.json"
-"$server" --port 0 --data "$work/server" > "$work/server.out" 2>/dev/null &
-server_pid=$!
-sleep 1
-port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")
+serve "$work/server"
 printf 'wait 1\nscreenshot %s/update_dialog.png\n' "$out" > "$work/update.script"
 run update --services "http://127.0.0.1:$port"
 # A new player's login scene, then, signed in as a guest with ten levels won, the leaderboard
@@ -167,14 +170,9 @@ run leaderboard --services "http://127.0.0.1:$port"
 kill "$server_pid"
 # The more-games carousel, against the local services server's development data: the menu
 # advert closed, then the corner's icon opened on the main menu.
-"$server" --port 0 --data "$work/devdata" > "$work/promo_server.out" 2>/dev/null &
-server_pid=$!
-sleep 1
-port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/promo_server.out")
+serve "$work/devdata"
 cat > "$work/more_games.script" <<EOF
-pref set login_page_authetication_type 1
-pref set NewUser 1
-pref set welcomeDone 1
+$returning
 wait 1.5
 click MenuAd/Panel/Card/Close
 wait 11.5
@@ -183,13 +181,8 @@ wait 1
 screenshot $out/more_games.png
 EOF
 run more_games --services "http://127.0.0.1:$port"
-kill "$server_pid"
-# A rewarded video's advert over the level-fail panel, from the development server's adverts:
-# level 0 lost, its interstitial closed once its close button shows, then the panel's video.
-"$server" --port 0 --data "$work/devdata" > "$work/adserver.out" 2>/dev/null &
-server_pid=$!
-sleep 1
-port=$(sed -n 's/.*127.0.0.1:\([0-9]*\).*/\1/p' "$work/adserver.out")
+# A rewarded video's advert over the level-fail panel, from the same server's adverts: level 0
+# lost, its interstitial closed once its close button shows, then the panel's video.
 {
     printf 'pref set Isfirsttime 0\nwait 1\n'
     for i in 1 2 3 4 5 6; do printf 'shoot Levels/Level0/Station0/Table\nwait 2\n'; done
