@@ -20,13 +20,14 @@ AnalyticsStore::~AnalyticsStore() {
 
 bool AnalyticsStore::Open(std::string& why) {
     if (db_) return true;
-    if (sqlite3_open(file_.c_str(), &db_) != SQLITE_OK || sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // The wait is set before the schema: switching to WAL while a reader looks at the new file must wait, not fail.
+    if (sqlite3_open(file_.c_str(), &db_) != SQLITE_OK || sqlite3_busy_timeout(db_, 2000) != SQLITE_OK ||
+        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         why = "cannot open " + file_.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
         sqlite3_close(db_);
         db_ = nullptr;
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
     return true;
 }
 

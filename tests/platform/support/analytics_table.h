@@ -18,6 +18,7 @@ inline std::vector<StoredRow> StoredAnalytics(const std::filesystem::path& db) {
     std::vector<StoredRow> rows;
     sqlite3* conn = nullptr;
     if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(conn, 2000);
         sqlite3_stmt* q = nullptr;
         if (sqlite3_prepare_v2(conn, "SELECT game, sink, event, parameters FROM analytics_events ORDER BY id", -1, &q,
                                nullptr) == SQLITE_OK) {
