@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "analytics_files.h"
 #include "platform/prefs/prefs.h"
 #include "promo_game.h"
+#include "services/analytics/general_analytics_handler.h"
 
 namespace {
 
@@ -59,6 +62,10 @@ TEST_F(MenuAdvert, ShowsThePromotedAppsPictureAndClosesIntoTheGame) {
     ASSERT_TRUE(app.Press(kPicture));
     ASSERT_TRUE(app.Press(kPanel + "/Card/Install"));
     EXPECT_EQ(app.opened, (std::vector<std::string>{promo_test::StorePage(kPackage), promo_test::StorePage(kPackage)}));
+    AnalyticsSdk* analytics = GeneralAnalyticsHandler_Vantry::Instance->Sdk();
+    analytics->Flush();
+    const auto names = testing_support::EventNames(testing_support::AnalyticsLines(analytics->Path()));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "VantryAd_Clicked"), 2) << "each press is one click";
     ASSERT_TRUE(app.Press(kPanel + "/Card/Close"));
     EXPECT_TRUE(app.StepUntil([&] { return app.Scene() == "UIScene"; }));
     EXPECT_TRUE(std::filesystem::exists(app.DataFile("/GameData.dat"))) << "the local save was loaded on the way";

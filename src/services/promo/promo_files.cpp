@@ -32,6 +32,8 @@ void OpenStorePage(const std::string& package) {
         engine::Debug::LogError("store page: '" + package + "' is not a package identifier");
         return;
     }
+    // Every house advert (menu advert, carousel, exit page) opens the store here, so its click is counted here.
+    if (PluginManager::Instance) PluginManager::Instance->SetReachedPage(AnalyticsHandler_Vantry::Page::VantryAd_Clicked);
     engine::Application::OpenURL("market://details?id=" + package);
 }
 

@@ -21,7 +21,8 @@ std::string ShortName(const std::string& package);
 std::string PictureUrl(const std::string& folder, const std::string& package, bool portrait);
 std::string IconUrl(const std::string& folder, const std::string& package);  // "racer_I.png"
 
-// Opens the store page of a package; nothing (one line) for text that is no package id.
+// Opens the store page of a package and reports the house advert's click; nothing (one line)
+// for text that is no package id.
 void OpenStorePage(const std::string& package);
 // Through the bridge's installed-app query; false without a bridge.
 bool IsInstalled(const std::string& package);
