@@ -19,6 +19,8 @@ RUBBER = "#151515"
 PUMP_BEAD = (0.021, 0.0055)
 DOUBLE_BEAD = (0.014, 0.005)
 PISTOL_SIGHTS = (0.036, 0.007)
+# How far a shotgun's front bead sits under the view's axis when aimed.
+SHOTGUN_DROP = 0.012
 
 
 def scope(z_eye, z_obj, height, *, tube_d=0.0254, bell_d=0.046, eye_d=0.04, body=SCOPE_BLACK, rings=BLUED,
@@ -243,10 +245,12 @@ def eye_behind_scope(height, eyepiece_z, relief=0.26):
     return ((0.0, -height, relief - eyepiece_z), (0.0, 0.0, 0.0))
 
 
-def eye_along_sights(sight, z):
-    """Where a short gun sits when the eye looks along its sights: the top of the front sight on
-    the view's axis, so the target sitting on it is under the reticle, on the bullet's line."""
-    return ((0.0, -(sight[0] + sight[1] / 2), z), (0.0, 0.0, 0.0))
+def eye_along_sights(sight, z, drop=0.0):
+    """Where a short gun sits when the eye looks along its sights: the top of the front sight
+    `drop` under the view's axis, so the target sitting on it is under the reticle, on the
+    bullet's line. A shotgun's eye rides above its rib: without the drop its receiver, a hand
+    from the eye, hides everything below the reticle."""
+    return ((0.0, -(sight[0] + sight[1] / 2) - drop, z), (0.0, 0.0, 0.0))
 
 
 # Each gun: its builder, its two hands, its rest pose in the view camera's space (position,
@@ -265,10 +269,10 @@ SNIPERS = [
 SHOTGUNS = [
     dict(name="Pump", build=pump_shotgun, grips=lambda: rifle_grips((0, -0.035, -0.1), (0, -0.118, -0.14), 0.335,
                                                                    support_y=-0.026, support_r=0.025),
-         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=eye_along_sights(PUMP_BEAD, 0.27)),
+         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=eye_along_sights(PUMP_BEAD, 0.27, SHOTGUN_DROP)),
     dict(name="Double", build=double_shotgun, grips=lambda: rifle_grips((0, -0.022, -0.07), (0, -0.042, -0.19), 0.2,
                                                                        support_y=-0.022, support_r=0.022),
-         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=eye_along_sights(DOUBLE_BEAD, 0.27)),
+         place=((0.24, -0.18, 0.58), (0.0, -6.0, -3.0)), aim=eye_along_sights(DOUBLE_BEAD, 0.27, SHOTGUN_DROP)),
     dict(name="Pistol", build=pistol, grips=pistol_grips, place=((0.1, -0.1, 0.55), (0.0, -4.0, 0.0)),
          aim=eye_along_sights(PISTOL_SIGHTS, 0.78)),
 ]
