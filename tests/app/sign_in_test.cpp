@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "local_server.h"
@@ -143,6 +144,27 @@ TEST_F(SignIn, AnUntickedAgreementIsToastedAndNobodySignsIn) {
     }
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(kAuthType));
     EXPECT_EQ(server.Hits("/social/login"), 0);
+}
+
+TEST_F(SignIn, AgreementsGivenAreTickedAgainAtTheNextStartUntilWithdrawn) {
+    auto ticked = [this] {
+        return std::pair{Calls()->privacyPolicyCheckbox->IsOn(), Calls()->userAgreementCheckbox->IsOn()};
+    };
+    Start();
+    EXPECT_EQ(ticked(), std::pair(false, false)) << "a new player ticks them first";
+    SignInWith(&LoginSceneCalls::Guest);
+    Start();
+    ASSERT_EQ(Scene(), "LoginScene");
+    EXPECT_EQ(ticked(), std::pair(true, true));
+    Calls()->Guest();
+    StepUntil([this] { return Scene() == "UIScene"; });
+    EXPECT_EQ(Scene(), "UIScene") << "a returning guest goes on with one press";
+
+    Start();
+    Tick(true, false);
+    Calls()->Guest();
+    Start();
+    EXPECT_EQ(ticked(), std::pair(false, false)) << "unticking one withdrew both for later starts";
 }
 
 TEST_F(SignIn, OfflineTheSocialSignInSaysSoAndTheLoginSceneStays) {

@@ -1,15 +1,24 @@
 #include "ui/menus/login_scene_calls.h"
 
 #include "platform/app/application.h"
+#include "platform/prefs/prefs.h"
 #include "services/login_handler.h"
 #include "services/plugin_manager.h"
 #include "services/text_lookup.h"
 
 namespace {
+constexpr const char* kAgreedKey = "AgreedToTerms";
+
 void Toast(const std::string& englishKey) {
     if (PluginManager::Instance) PluginManager::Instance->ShowToast(Localized(englishKey));
 }
 }  // namespace
+
+void LoginSceneCalls::Start() {
+    if (engine::PlayerPrefs::GetInt(kAgreedKey, 0) != 1) return;
+    for (engine::Toggle* box : {privacyPolicyCheckbox.Get(), userAgreementCheckbox.Get()})
+        if (box) box->SetIsOn(true);
+}
 
 void LoginSceneCalls::OnEnable() {
     LoginHandler::Authenticated.Add(this, &LoginSceneCalls::OnAuthenticated);
@@ -30,7 +39,10 @@ bool LoginSceneCalls::Agreed() const {
 }
 
 void LoginSceneCalls::LoginAs(int type) {
-    if (!Agreed()) return;
+    const bool agreed = Agreed();
+    // Unticking either box withdraws the agreement for later starts too.
+    engine::PlayerPrefs::SetInt(kAgreedKey, agreed ? 1 : 0);
+    if (!agreed) return;
     if (PluginManager::Instance) PluginManager::Instance->Login(type);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The login scene's buttons: continue as a guest or sign in with the social network, once both
 // agreements are ticked; the two agreements' pages; the language page. A sign-in's result
-// moves on to the next scene only from here, while this scene is up.
+// moves on to the next scene only from here, while this scene is up. Agreements the player
+// gave are ticked again at the next start ("AgreedToTerms"), so a guest is not asked anew.
 
 #include <string>
 
@@ -25,6 +26,7 @@ public:
     void UserAgreements();
     void OnLanguageSelectionClick();
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     static void Reflect(engine::TypeBuilder<LoginSceneCalls>& t);
