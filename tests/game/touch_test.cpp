@@ -241,17 +241,17 @@ TEST_F(TouchAim, AReversedDragLeavesTheRightBoundAtOnce) {
     EXPECT_LT(AimAt().x, atBound - 0.01f);
 }
 
-TEST_F(TouchAim, ADragWithNoSidewaysPartMovesNothing) {
+TEST_F(TouchAim, ADragStraightDownAimsDownAndLeavesTheSidewaysAim) {
     Play(0);
     HoldUntilReady();
     Vector3 start = AimAt();
     for (int i = 0; i < 30; ++i) {
-        MoveBy(0, -5);
+        MoveBy(0, 5);
         Step();
     }
-    EXPECT_EQ(AimAt(), start);
-    EXPECT_EQ(Touch()->temp, Vector3::Zero());
-    EXPECT_EQ(Touch()->diff.x, 0.0f);
+    EXPECT_LT(AimAt().y, start.y - 0.3f) << "a drag down lowers the aim";
+    EXPECT_NEAR(AimAt().x, start.x, 1e-4f);
+    EXPECT_EQ(Touch()->temp.x, 0.0f);
 }
 
 TEST_F(TouchAim, VerticalAimMovesOnlyTheHeightWhileTheControllerSitsAtItsOrigin) {

@@ -116,7 +116,9 @@ void TouchController::Drag(const engine::Touch& touch) {
     Vector3 at = ConvertToViewport({touch.position.x, touch.position.y, 0.0f});
     diff = Vector3::Lerp(diff, at - init, gun->diffsmooth);
     init = Vector3::Lerp(init, at, gun->initsmooth);
-    if (diff.x != 0.0f) AimMove();
+    // A drag straight up or down aims too: a mouse moves exactly vertically often, and a
+    // still finger leaves both parts at zero.
+    if (diff.x != 0.0f || diff.y != 0.0f) AimMove();
 }
 
 void TouchController::AimMove() {
