@@ -291,6 +291,22 @@ TEST_F(ShippedMenus, TheBackKeyClosesTheLeaderboardAndAchievementsOverTheMenu) {
     }
 }
 
+TEST_F(ShippedMenus, TheOpenLeaderboardsTabIsSwitchedOffAndTheOtherAnswers) {
+    Launch();
+    const std::string card = "Canvas/LeaderboardPage/Card/";
+    auto tabOn = [&](const char* tab) {
+        return game.session.Engine().FindByPath(card + tab)->GetComponent<engine::Button>()->interactable;
+    };
+    game.session.Engine().FindByPath("Canvas/LeaderboardPage")->SetActive(true);
+    StepSeconds(0.6f);  // the card grows in
+    for (const char* tab : {"Levels", "Stars"}) {
+        SCOPED_TRACE(tab);
+        Press(card + tab);
+        EXPECT_FALSE(tabOn(tab)) << "the open board's tab";
+        EXPECT_TRUE(tabOn(std::string(tab) == "Levels" ? "Stars" : "Levels"));
+    }
+}
+
 TEST_F(ShippedMenus, TheBackKeyGoesWhereEachPagesBackButtonGoes) {
     Launch();
     engine::ScriptedInput keys(game.session.Engine().GetOrAddModule<engine::InputModule>());

@@ -44,9 +44,9 @@ def _leaderboard():
     card = k.card("Card", (620, 660), [
         k.header("", y=-22, size=34, color=k.GOLD, name="Title", translate=False),
         k.button("Stars", k.rect((0.5, 1), pivot=(1, 1), pos=(-8, -84), size=(220, 56)), "STARS", k.BLUE,
-                 [screen("ShowBoard", 0)], icon="star_lit", size=22),
+                 [screen("ShowBoard", 0)], icon="star_lit", size=22, colors=k.TAB_TINTS),
         k.button("Levels", k.rect((0.5, 1), pivot=(0, 1), pos=(8, -84), size=(220, 56)), "LEVELS", k.BLUE,
-                 [screen("ShowBoard", 1)], icon="check", size=22),
+                 [screen("ShowBoard", 1)], icon="check", size=22, colors=k.TAB_TINTS),
         rows,
         _row("PlayerRow", -176 - TABLE_ROWS * ROW_HEIGHT, PLAYER_COLOR),
         k.label("Status", "", 24, k.rect((0.5, 0.5), size=(520, 60)), color=k.MUTED, translate=False),
@@ -92,7 +92,8 @@ def screens():
     return [
         comp("LeaderboardScreen", page=LEADERBOARD, Rows=LEADERBOARD + "/Card/Rows",
              PlayerRow=LEADERBOARD + "/Card/PlayerRow", Title=LEADERBOARD + "/Card/Title",
-             Status=LEADERBOARD + "/Card/Status", rowColor=rgba(ROW_COLOR), playerColor=rgba(PLAYER_COLOR)),
+             Status=LEADERBOARD + "/Card/Status", tabs=[LEADERBOARD + "/Card/" + t for t in ("Stars", "Levels")],
+             rowColor=rgba(ROW_COLOR), playerColor=rgba(PLAYER_COLOR)),
         comp("AchievementsScreen", page=ACHIEVEMENTS, Rows=ACHIEVEMENTS + "/Card/Rows",
              Status=ACHIEVEMENTS + "/Card/Status"),
     ]

@@ -55,11 +55,10 @@ def _guns(method, argument=None):
 
 def _tabs():
     # The page opens on the shotguns, so their tab starts switched off; switched off it stays
-    # opaque (white tint), and the other tab is dimmed to a dark navy: a bright blue tab read
-    # as the open one to players, the reverse of what it was.
+    # opaque, and the other tab is dark: a bright blue tab read as the open one to players.
     return _row("Tabs", TABS, width=WIDTH - 40, children=[
         k.button(name, k.rect((0, 0.5), pivot=(0, 0.5), pos=(i * 228, 0), size=(220, 60)), name.upper(), TAB,
-                 interactable=name != "Shotguns", colors=k.tints(normal="#3c4454"), size=24)
+                 interactable=name != "Shotguns", colors=k.TAB_TINTS, size=24)
         for i, (name, _) in enumerate(LISTS)
     ])
 

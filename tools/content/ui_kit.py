@@ -120,6 +120,10 @@ def tints(normal=WHITE, disabled=WHITE):
     return {"normalColor": rgba(normal), "disabledColor": rgba(disabled)}
 
 
+# A tab to press, dark beside the open tab, which its page switches off (greyed, left opaque).
+TAB_TINTS = tints(normal="#3c4454")
+
+
 def icon_button(name, rt, sprite, color, calls):
     return obj(name, comps=[rt, image("button", color, sliced=True, raycast=True), comp("Button", onClick=list(calls))],
                children=[picture("Icon", sprite, stretch(14, 16, 14, 12))])

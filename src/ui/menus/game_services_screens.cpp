@@ -47,6 +47,8 @@ void LeaderboardScreen::ShowBoard(int index) {
     const auto& boards = PlayerRecords::Leaderboards();
     if (index < 0 || index >= static_cast<int>(boards.size())) return;
     board = index;
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i]) tabs[i]->interactable = static_cast<int>(i) != index;
     if (Title) Title->text = Localized(boards[static_cast<size_t>(index)].title);
     const auto fill = [self = engine::Ref<LeaderboardScreen>(this), index](bool ok, LeaderboardPage result) {
         if (!self || self->board != index) return;  // another tab was chosen meanwhile
@@ -86,6 +88,7 @@ void LeaderboardScreen::Reflect(engine::TypeBuilder<LeaderboardScreen>& t) {
         .Field("PlayerRow", &LeaderboardScreen::PlayerRow)
         .Field("Title", &LeaderboardScreen::Title)
         .Field("Status", &LeaderboardScreen::Status)
+        .Field("tabs", &LeaderboardScreen::tabs)
         .Field("rowColor", &LeaderboardScreen::rowColor)
         .Field("playerColor", &LeaderboardScreen::playerColor)
         .Method("ShowBoard", &LeaderboardScreen::ShowBoard)

@@ -5,6 +5,7 @@
 // sits on an object that stays active and opens its page when the services ask for it.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
@@ -18,6 +19,8 @@ public:
     engine::Ref<engine::GameObject> PlayerRow;  // the player's row when past the table
     engine::Ref<engine::Text> Title;
     engine::Ref<engine::Text> Status;
+    // One per board, in the game's order; the open board's tab is switched off, as on the gun page.
+    std::vector<engine::Ref<engine::Button>> tabs;
     engine::Color rowColor = engine::Color::White();
     engine::Color playerColor = engine::Color::White();
     int board = 0;
