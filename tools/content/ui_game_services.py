@@ -43,10 +43,10 @@ def _leaderboard():
                children=[_row(str(i), -i * ROW_HEIGHT) for i in range(TABLE_ROWS)])
     card = k.card("Card", (620, 660), [
         k.header("", y=-22, size=34, color=k.GOLD, name="Title", translate=False),
-        k.button("Stars", k.rect((0.5, 1), pivot=(1, 1), pos=(-8, -84), size=(220, 56)), "STARS", k.BLUE,
-                 [screen("ShowBoard", 0)], icon="star_lit", size=22, colors=k.TAB_TINTS),
-        k.button("Levels", k.rect((0.5, 1), pivot=(0, 1), pos=(8, -84), size=(220, 56)), "LEVELS", k.BLUE,
-                 [screen("ShowBoard", 1)], icon="check", size=22, colors=k.TAB_TINTS),
+        k.tab("Stars", k.rect((0.5, 1), pivot=(1, 1), pos=(-8, -84), size=(220, 56)), "STARS",
+              [screen("ShowBoard", 0)], icon="star_lit", size=22),
+        k.tab("Levels", k.rect((0.5, 1), pivot=(0, 1), pos=(8, -84), size=(220, 56)), "LEVELS",
+              [screen("ShowBoard", 1)], icon="check", size=22),
         rows,
         _row("PlayerRow", -176 - TABLE_ROWS * ROW_HEIGHT, PLAYER_COLOR),
         k.label("Status", "", 24, k.rect((0.5, 0.5), size=(520, 60)), color=k.MUTED, translate=False),

@@ -37,10 +37,8 @@ PICTURES = {"Hunter": "gun_sniper", "Marksman": "gun_sniper", "Longshot": "gun_s
 COLUMN_TOP = 256
 WIDTH = 660
 TABS, SHOWCASE, ACTION, FOOTER = (0, 60), (52, 274), (340, 76), (444, 150)
-# The page switches the open list's tab off, which greys it; the showcase is that grey, so the
-# open tab reads as the folder tab joined to it and the other one as the tab to press.
-TAB = k.BLUE
-STAGE = k.greyed(TAB)
+# The showcase: the kit's blue greyed.
+STAGE = k.greyed(k.BLUE)
 
 
 def _row(name, place, *, width=WIDTH, children=()):
@@ -54,11 +52,10 @@ def _guns(method, argument=None):
 
 
 def _tabs():
-    # The page opens on the shotguns, so their tab starts switched off; switched off it stays
-    # opaque, and the other tab is dark: a bright blue tab read as the open one to players.
+    # The page opens on the shotguns, so their tab starts switched off, the open one.
     return _row("Tabs", TABS, width=WIDTH - 40, children=[
-        k.button(name, k.rect((0, 0.5), pivot=(0, 0.5), pos=(i * 228, 0), size=(220, 60)), name.upper(), TAB,
-                 interactable=name != "Shotguns", colors=k.TAB_TINTS, size=24)
+        k.tab(name, k.rect((0, 0.5), pivot=(0, 0.5), pos=(i * 228, 0), size=(220, 60)), name.upper(),
+              interactable=name != "Shotguns", size=24)
         for i, (name, _) in enumerate(LISTS)
     ])
 

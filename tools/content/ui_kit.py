@@ -90,7 +90,7 @@ def call(target, component, method, argument=None):
 
 
 def button(name, rt, caption, color, calls=(), *, icon=None, size=28, interactable=True, active=True, colors=None,
-           children=()):
+           grey_when_off=True, children=()):
     """A rounded push button with a caption and an optional icon left of it; `colors` tints its states."""
     kids = []
     if icon:
@@ -103,7 +103,7 @@ def button(name, rt, caption, color, calls=(), *, icon=None, size=28, interactab
     return obj(name, active=active,
                comps=[rt, image("button", color, sliced=True, raycast=True),
                       comp("Button", interactable=None if interactable else False, onClick=list(calls) or None,
-                           colors=colors)],
+                           colors=colors, greyWhenOff=None if grey_when_off else False)],
                children=kids + list(children))
 
 
@@ -120,8 +120,11 @@ def tints(normal=WHITE, disabled=WHITE):
     return {"normalColor": rgba(normal), "disabledColor": rgba(disabled)}
 
 
-# A tab to press, dark beside the open tab, which its page switches off (greyed, left opaque).
-TAB_TINTS = tints(normal="#3c4454")
+def tab(name, rt, caption, calls=(), *, interactable=True, **kw):
+    """A tab of a page with several lists: the page switches the open one's tab off, which then
+    shows its full blue; the tabs to press are dark."""
+    return button(name, rt, caption, BLUE, calls, interactable=interactable, colors=tints(normal="#3c4454"),
+                  grey_when_off=False, **kw)
 
 
 def icon_button(name, rt, sprite, color, calls):

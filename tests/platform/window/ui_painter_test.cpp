@@ -148,6 +148,21 @@ TEST_F(UiPainterTest, PressedButtonsSinkAndDisabledOnesGoGrey) {
     EXPECT_LT(std::abs(r - gch), 40);
 }
 
+TEST_F(UiPainterTest, ASwitchedOffButtonThatKeepsItsLookShowsOnlyItsDisabledTint) {
+    Image* img = MakeImage({100, 100, 200, 60}, "button", ImageType::Sliced);
+    img->color = {0.9f, 0.4f, 0.1f, 1};
+    auto* button = img->gameObject().AddComponent<Button>();
+    button->colors.normalColor = {0.5f, 0.5f, 0.5f, 1};
+    button->colors.disabledColor = Color::White();
+    button->greyWhenOff = false;
+    const uint32_t normal = Paint().vertices[0].color;
+    button->interactable = false;
+    const uint32_t off = Paint().vertices[0].color;
+    EXPECT_EQ(off & 0xFF, 230u) << "the full orange: the white disabled tint, no greying";
+    EXPECT_EQ(off >> 16 & 0xFF, 26u);
+    EXPECT_LT(normal & 0xFF, off & 0xFF) << "the tint to press is the dimmer one";
+}
+
 TEST_F(UiPainterTest, ACameraSlotMarksItsPlaceInTheDrawOrderWithABatchOfItsOwn) {
     // Created first, but drawn last for its higher sorting order.
     GameObject* popups = GameObject::Create("Popups");

@@ -55,6 +55,9 @@ struct ColorBlock {
 class Selectable : public Component {
 public:
     bool interactable = true;
+    // Switched off, it draws greyed with everything under it; false leaves its look to the
+    // disabled tint (a tab switched off because its page is the open one).
+    bool greyWhenOff = true;
     Transition transition = Transition::ColorTint;
     Ref<Graphic> targetGraphic;  // empty: the graphic on this object
     ColorBlock colors;
@@ -76,6 +79,7 @@ protected:
     template <class T>
     static void ReflectSelectable(TypeBuilder<T>& t) {
         t.Field("interactable", &Selectable::interactable)
+            .Field("greyWhenOff", &Selectable::greyWhenOff)
             .Field("transition", &Selectable::transition)
             .Field("targetGraphic", &Selectable::targetGraphic)
             .Field("colors", &Selectable::colors);

@@ -29,7 +29,7 @@ Look LookOf(const Graphic& g) {
             auto* s = dynamic_cast<const Selectable*>(c.get());
             if (!s || !s->Enabled()) continue;
             look.pressed = look.pressed || s->IsPressed();
-            look.dimmed = look.dimmed || !s->IsInteractable();
+            look.dimmed = look.dimmed || (s->greyWhenOff && !s->IsInteractable());
         }
     return look;
 }
