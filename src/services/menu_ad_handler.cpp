@@ -4,7 +4,7 @@
 
 #include "platform/app/application.h"
 #include "services/ad_manager.h"
-#include "services/bridge/vantry_lib_handler.h"
+#include "services/bridge/stack_manager.h"
 #include "services/game_data_handler.h"
 #include "services/main_thread.h"
 #include "services/plugin_manager.h"
@@ -19,10 +19,6 @@ constexpr const char* kBackRecord = "MenuAdHandler_Vantry";
 const CommonData* Documents() {
     const ServerDataHandler* data = ServerDataHandler::Instance;
     return data && data->isInitilized ? &data->CommonData : nullptr;
-}
-
-StackManager* Stack() {
-    return VantryLibHandler_Vantry::Instance ? VantryLibHandler_Vantry::Instance->StackManager.Get() : nullptr;
 }
 
 }  // namespace
@@ -72,12 +68,10 @@ engine::Routine MenuAdHandler_Vantry::LoadVantryAd() {
     }
     menuAd->picture = menuAdTexture;
     MenuAd->SetActive(true);
-    callMethod.parameter = kBackRecord;
-    callMethod.methodType = ::MethodType::NONPARAMETERIZED;
-    callMethod.function = [self = engine::Ref<MenuAdHandler_Vantry>(this)] {
+    callMethod = CallMethod::Closing(kBackRecord, [self = engine::Ref<MenuAdHandler_Vantry>(this)] {
         if (self) self->Close();
-    };
-    if (StackManager* stack = Stack()) stack->Push(callMethod);
+    });
+    if (StackManager* stack = StackManager::Current()) stack->Push(callMethod);
 }
 
 void MenuAdHandler_Vantry::LoadSaveAndGo() {
@@ -108,7 +102,7 @@ void MenuAdHandler_Vantry::OnAdClick() {
 }
 
 void MenuAdHandler_Vantry::Close() {
-    if (StackManager* stack = Stack()) stack->Remove(kBackRecord);
+    if (StackManager* stack = StackManager::Current()) stack->Remove(kBackRecord);
     LoadSaveAndGo();
     DisableMenuAd();
 }

@@ -21,6 +21,9 @@ struct CallMethod {
     bool SameAs(const CallMethod& other) const {
         return methodType == other.methodType && parameter == other.parameter;
     }
+
+    // A page's record: the key runs `close`; `name` is what the page removes it by.
+    static CallMethod Closing(std::string name, std::function<void()> close);
 };
 
 class StackManager : public engine::Component {
@@ -35,6 +38,9 @@ public:
     void Remove(const std::string& parameter);
     bool Contains(const std::string& parameter) const;
     const ::CallMethod* Top() const { return pages.empty() ? nullptr : &pages.back(); }
+
+    // The bridge's stack; null while there is no bridge.
+    static StackManager* Current();
 
     static void Reflect(engine::TypeBuilder<StackManager>&) {}
 };

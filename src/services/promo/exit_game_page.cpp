@@ -1,7 +1,7 @@
 #include "services/promo/exit_game_page.h"
 
 #include "platform/app/application.h"
-#include "services/bridge/vantry_lib_handler.h"
+#include "services/bridge/stack_manager.h"
 #include "services/game_data_handler.h"
 #include "services/plugin_manager.h"
 #include "services/promo/promo_files.h"
@@ -12,10 +12,6 @@
 namespace {
 
 constexpr const char* kBackRecord = "ExitGamePage";
-
-StackManager* Stack() {
-    return VantryLibHandler_Vantry::Instance ? VantryLibHandler_Vantry::Instance->StackManager.Get() : nullptr;
-}
 
 std::string GamePackage() {
     return ServerDataHandler::Instance ? ServerDataHandler::Instance->BaseData.ExitGame.gamePackage : std::string();
@@ -49,12 +45,10 @@ void ExitGamePage::OpenOrAsk() {
     gameObject().SetActive(true);
     // The more-games corner would sit over the page.
     if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
-    callMethod.parameter = kBackRecord;
-    callMethod.methodType = ::MethodType::NONPARAMETERIZED;
-    callMethod.function = [self = engine::Ref<ExitGamePage>(this)] {
+    callMethod = CallMethod::Closing(kBackRecord, [self = engine::Ref<ExitGamePage>(this)] {
         if (self) self->cancleQuit();
-    };
-    if (StackManager* stack = Stack()) stack->Push(callMethod);
+    });
+    if (StackManager* stack = StackManager::Current()) stack->Push(callMethod);
 }
 
 void ExitGamePage::onExitPage() {
@@ -64,7 +58,7 @@ void ExitGamePage::onExitPage() {
 
 void ExitGamePage::cancleQuit() {
     if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMenuAdIcon();
-    if (StackManager* stack = Stack()) stack->Remove(kBackRecord);
+    if (StackManager* stack = StackManager::Current()) stack->Remove(kBackRecord);
     gameObject().SetActive(false);
 }
 

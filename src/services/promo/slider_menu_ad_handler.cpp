@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/bridge/vantry_lib_handler.h"
+#include "services/bridge/stack_manager.h"
 #include "services/game_data_handler.h"
 #include "services/promo/download_mini_games_task.h"
 #include "services/promo/promo_files.h"
@@ -12,10 +12,6 @@
 namespace {
 
 constexpr const char* kBackRecord = "SliderMenuAdHandler";
-
-StackManager* Stack() {
-    return VantryLibHandler_Vantry::Instance ? VantryLibHandler_Vantry::Instance->StackManager.Get() : nullptr;
-}
 
 const std::vector<std::string>* StoredList() {
     return GameDataHandler::Instance ? &GameDataHandler::Instance->GameData.miniMoregames : nullptr;
@@ -109,17 +105,15 @@ void SliderMenuAdHandler::OnIconClick() {
     if (iconIndex < 0 || !SliderMenuAd) return;
     SliderMenuAd->SetActive(true);
     if (auto* view = SliderMenuAd->GetComponentInChildren<SliderView_Vantry>()) view->SnapTo(iconIndex);
-    callMethod.parameter = kBackRecord;
-    callMethod.methodType = ::MethodType::NONPARAMETERIZED;
-    callMethod.function = [self = engine::Ref<SliderMenuAdHandler>(this)] {
+    callMethod = CallMethod::Closing(kBackRecord, [self = engine::Ref<SliderMenuAdHandler>(this)] {
         if (self) self->OnSliderAdClose();
-    };
-    if (StackManager* stack = Stack()) stack->Push(callMethod);
+    });
+    if (StackManager* stack = StackManager::Current()) stack->Push(callMethod);
 }
 
 void SliderMenuAdHandler::OnSliderAdClose() {
     // Only this record: another page may have put one above it.
-    if (StackManager* stack = Stack()) stack->Remove(kBackRecord);
+    if (StackManager* stack = StackManager::Current()) stack->Remove(kBackRecord);
     SetActive(SliderMenuAd, false);
     ShowMenuAdIcon();
 }

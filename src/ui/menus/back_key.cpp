@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "services/bridge/stack_manager.h"
-#include "services/bridge/vantry_lib_handler.h"
 
 namespace {
 
@@ -13,22 +12,17 @@ bool Shows(const BackKey::Route& r) { return r.page && r.page->ActiveInHierarchy
 std::string RecordName(const BackKey::Route& r) { return "BackKey:" + r.page->Path(); }
 
 CallMethod PressBack(const BackKey::Route& r) {
-    CallMethod record;
-    record.parameter = RecordName(r);
-    record.methodType = MethodType::NONPARAMETERIZED;
-    record.function = [button = r.button] {
+    return CallMethod::Closing(RecordName(r), [button = r.button] {
         // A page whose back button is switched off keeps the player where they are.
         if (!button || !button->gameObject().ActiveInHierarchy() || !button->IsInteractable()) return;
         button->InvokeOnClick();
-    };
-    return record;
+    });
 }
 
 }  // namespace
 
 void BackKey::SyncPages() {
-    StackManager* stack = VantryLibHandler_Vantry::Instance ? VantryLibHandler_Vantry::Instance->StackManager.Get()
-                                                            : nullptr;
+    StackManager* stack = StackManager::Current();
     if (!stack) return;
     const auto top = std::find_if(routes.begin(), routes.end(), Shows);
     const std::string current = top != routes.end() ? RecordName(*top) : std::string();

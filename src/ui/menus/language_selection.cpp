@@ -1,22 +1,16 @@
 #include "ui/menus/language_selection.h"
 
 #include "platform/ui/ui.h"
-#include "services/bridge/vantry_lib_handler.h"
+#include "services/bridge/stack_manager.h"
 #include "ui/localization/language_handler.h"
-
-StackManager* LanguageSelection::Stack() {
-    return VantryLibHandler_Vantry::Instance ? VantryLibHandler_Vantry::Instance->StackManager.Get() : nullptr;
-}
 
 void LanguageSelection::OnEnable() {
     Highlight();
-    callMethod.parameter = "LanguageSelection";
-    callMethod.methodType = ::MethodType::NONPARAMETERIZED;
-    callMethod.function = [self = engine::Ref<LanguageSelection>(this)] {
+    callMethod = CallMethod::Closing("LanguageSelection", [self = engine::Ref<LanguageSelection>(this)] {
         if (self) self->OnCloseClick();
-    };
+    });
     // Push leaves the stack as it is when this page's record is already on top.
-    if (StackManager* stack = Stack()) stack->Push(callMethod);
+    if (StackManager* stack = StackManager::Current()) stack->Push(callMethod);
 }
 
 void LanguageSelection::OnLanguageSelect(int indx) {
@@ -26,7 +20,7 @@ void LanguageSelection::OnLanguageSelect(int indx) {
 
 void LanguageSelection::OnCloseClick() {
     // Only this page's own record: another page may have put one above it.
-    if (StackManager* stack = Stack()) stack->Remove(callMethod.parameter);
+    if (StackManager* stack = StackManager::Current()) stack->Remove(callMethod.parameter);
     gameObject().SetActive(false);
 }
 

@@ -24,5 +24,4 @@ public:
 
 private:
     void Highlight();
-    static StackManager* Stack();
 };
