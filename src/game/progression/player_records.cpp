@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/play/ui_handler.h"
 #include "game/play/ui_manager.h"
 #include "game/progression/level_selection.h"
 #include "platform/prefs/prefs.h"
@@ -13,8 +14,22 @@ namespace {
 struct Totals {
     int stars = 0;
     int completed = 0;
+    int levels = 0;
+    // Per theme, in the interface's theme order: stars taken and levels listed.
     std::array<int, PlayerRecords::kThemes> themeStars{};
+    std::array<int, PlayerRecords::kThemes> themeLevels{};
 };
+
+// The theme whose list holds the level, as the interface's theme lists have it; -1 for none.
+int ThemeOf(int level) {
+    const UI_Handler* ui = UI_Handler::_instance;
+    if (!ui) return -1;
+    for (size_t t = 0; t < ui->Themes.size(); ++t) {
+        const auto& numbers = ui->Themes[t].levelNumbers;
+        if (std::find(numbers.begin(), numbers.end(), level) != numbers.end()) return static_cast<int>(t);
+    }
+    return -1;
+}
 
 // From the level page's buttons, which know each level's star key.
 Totals Count() {
@@ -28,8 +43,11 @@ Totals Count() {
         const int stars = std::clamp(engine::PlayerPrefs::GetInt(info->StarKey(), 0), 0, Levelinfo::kMaxStars);
         t.stars += stars;
         t.completed += stars > 0 ? 1 : 0;
-        const int theme = info->levelindex / PlayerRecords::kLevelsPerTheme;
-        if (theme >= 0 && theme < PlayerRecords::kThemes) t.themeStars[static_cast<size_t>(theme)] += stars;
+        ++t.levels;
+        const int theme = ThemeOf(info->levelindex);
+        if (theme < 0 || theme >= PlayerRecords::kThemes) continue;
+        t.themeStars[static_cast<size_t>(theme)] += stars;
+        ++t.themeLevels[static_cast<size_t>(theme)];
     }
     return t;
 }
@@ -61,12 +79,11 @@ void PlayerRecords::ReportAll() {
     const Totals t = Count();
     services->PushScoreToLeaderboard(kTotalStars, t.stars);
     services->PushScoreToLeaderboard(kLevelsCompleted, t.completed);
-    const int themeStars = kLevelsPerTheme * Levelinfo::kMaxStars;
     const std::array<std::pair<const char*, double>, 4> progress{{
         {kFirstWin, t.completed > 0 ? 100.0 : 0.0},
-        {kCountrysideStars, Percent(t.themeStars[0], themeStars)},
-        {kDesertStars, Percent(t.themeStars[1], themeStars)},
-        {kEveryLevel, Percent(t.completed, kLevelsPerTheme * kThemes)},
+        {kCountrysideStars, Percent(t.themeStars[0], t.themeLevels[0] * Levelinfo::kMaxStars)},
+        {kDesertStars, Percent(t.themeStars[1], t.themeLevels[1] * Levelinfo::kMaxStars)},
+        {kEveryLevel, Percent(t.completed, t.levels)},
     }};
     for (const auto& [id, value] : progress)
         if (value > 0) services->ReportAchievementProgress(id, value);

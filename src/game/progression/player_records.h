@@ -30,7 +30,7 @@ public:
     static constexpr const char* kEveryLevel = "ach_every_level";
     // Set once the player has made a head shot, so the unlock is sent again until it lands.
     static constexpr const char* kHeadShotKey = "FirstHeadShotDone";
-    static constexpr int kLevelsPerTheme = 15;
+    // The achievements name two themes: the interface's first (countryside) and second (desert).
     static constexpr int kThemes = 2;
 
     static const std::array<RecordBoard, 2>& Leaderboards();
