@@ -74,7 +74,7 @@ private:
 std::string UrlOf(const std::string& address) { return ServicesAddress::Resolve(address); }
 
 // The picture goes through the checked download (a temporary name, put in place only once it
-// decodes), then is read for the poster.
+// decodes); the poster shows the picture that check decoded.
 void FetchPicture(LoadedAdvert advert, const AdvertArrival& done) {
     const std::string url = UrlOf(advert.picture);
     if (url.empty()) return done(std::nullopt, "the picture " + advert.picture + " has no server");
@@ -82,11 +82,9 @@ void FetchPicture(LoadedAdvert advert, const AdvertArrival& done) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const std::string path = folder + "/" + KindName(advert.kind) + ".png";
-    Promo::DownloadPicture(url, path, [advert, done, path](bool ok) mutable {
-        if (!ok) return done(std::nullopt, "picture " + advert.picture + " did not arrive whole");
-        std::string why;
-        advert.image = engine::LoadPicture(path, why);
-        if (!advert.image) return done(std::nullopt, "picture " + advert.picture + ": " + why);
+    Promo::DownloadPicture(url, path, [advert, done](std::shared_ptr<const engine::Picture> picture) mutable {
+        if (!picture) return done(std::nullopt, "picture " + advert.picture + " did not arrive whole");
+        advert.image = std::move(picture);
         done(advert, "");
     });
 }
@@ -128,11 +126,6 @@ std::optional<LoadedAdvert> ReadAdvertDescription(std::string_view text, AdKind 
         f.Fail("link is not an https address");
     if (!f.ok) return std::nullopt;
     return advert;
-}
-
-bool IsPngPicture(std::string_view bytes) {
-    static constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
-    return bytes.size() >= 33 && bytes.substr(0, 8) == kSignature && bytes.substr(12, 4) == "IHDR";
 }
 
 bool IsAdvertUnitId(std::string_view unitId) {

@@ -15,25 +15,26 @@ namespace {
 
 constexpr float kPictureTimeoutSeconds = 20.0f;
 
-void Fail(const std::string& url, const std::string& partial, const std::string& why,
-          const std::function<void(bool)>& done) {
+using PictureArrival = std::function<void(std::shared_ptr<const engine::Picture>)>;
+
+void Fail(const std::string& url, const std::string& partial, const std::string& why, const PictureArrival& done) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
     engine::Debug::LogError("picture " + url + ": " + why);
-    done(false);
+    done(nullptr);
 }
 
 }  // namespace
 
 std::string PartialPath(const std::string& path) { return path + ".part"; }
 
-void DownloadPicture(const std::string& url, const std::string& path, std::function<void(bool ok)> done) {
+void DownloadPicture(const std::string& url, const std::string& path, PictureArrival done) {
     // Addresses are fetched as published: an https one stays https.
     const std::string address = ServicesAddress::Resolve(url);
     const std::string partial = PartialPath(path);
     if (address.empty()) {
         engine::Debug::LogError("picture '" + url + "': no address to fetch it from");
-        done(false);
+        done(nullptr);
         return;
     }
     engine::HttpRequest request;
@@ -44,12 +45,19 @@ void DownloadPicture(const std::string& url, const std::string& path, std::funct
     engine::Http::Send(std::move(request), [address, path, partial, done = std::move(done)](const engine::HttpResponse& r) {
         if (!r.ok) return Fail(address, partial, r.error, done);
         std::string why;
-        if (!engine::LoadPicture(partial, why)) return Fail(address, partial, why, done);
+        std::shared_ptr<const engine::Picture> picture = engine::LoadPicture(partial, why);
+        if (!picture) return Fail(address, partial, why, done);
         std::error_code error;
         std::filesystem::rename(partial, path, error);
         if (error) return Fail(address, partial, "cannot be put in place: " + error.message(), done);
-        done(true);
+        done(std::move(picture));
     });
+}
+
+void DownloadPicture(const std::string& url, const std::string& path, std::function<void(bool ok)> done) {
+    DownloadPicture(url, path, PictureArrival([done = std::move(done)](std::shared_ptr<const engine::Picture> p) {
+                        done(p != nullptr);
+                    }));
 }
 
 }  // namespace Promo

@@ -44,11 +44,8 @@ void UserItem::DownloadPicture(const std::string& url,
                                std::function<void(std::shared_ptr<const engine::Picture>)> callback) {
     const std::string path =
         engine::Application::PersistentDataPath() + "/friend_picture_" + std::to_string(itemIndex) + ".png";
-    Promo::DownloadPicture(url, path, [path, callback = std::move(callback)](bool ok) {
-        if (!ok) return;
-        std::string why;
-        if (std::shared_ptr<const engine::Picture> picture = engine::LoadPicture(path, why)) callback(std::move(picture));
-        else engine::Debug::LogError("friend picture " + path + ": " + why);
+    Promo::DownloadPicture(url, path, [callback = std::move(callback)](std::shared_ptr<const engine::Picture> picture) {
+        if (picture) callback(std::move(picture));
     });
 }
 
