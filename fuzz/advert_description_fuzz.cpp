@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        advert->seconds > ads::kMaxAdvertSeconds))
             __builtin_trap();
     }
-    (void)ads::IsPngPicture(text);
     (void)ads::IsAdvertUnitId(text);
     return 0;
 }

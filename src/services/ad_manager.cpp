@@ -9,8 +9,6 @@ using engine::Debug;
 namespace {
 
 // Failed loads are tried again only while the game is online.
-bool Online() { return PluginManager::Instance && PluginManager::Instance->isInternetAvailable; }
-
 float Now() { return engine::Time::UnscaledTime(); }
 
 }  // namespace
@@ -70,7 +68,7 @@ void ADManager::Update() {
 }
 
 void ADManager::RetryWhenDue(ads::RetryBackoff& retry, void (ADManager::*request)()) {
-    if (!retry.Due(Now()) || !Online()) return;
+    if (!retry.Due(Now()) || !PluginManager::IsOnline()) return;
     retry.Taken();
     (this->*request)();
 }

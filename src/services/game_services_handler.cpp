@@ -8,10 +8,6 @@
 
 using engine::Debug;
 
-namespace {
-bool Online() { return PluginManager::Instance && PluginManager::Instance->isInternetAvailable; }
-}  // namespace
-
 void GameServicesHandler::Awake() {
     if (!Instance) Instance = this;
 }
@@ -21,7 +17,7 @@ void GameServicesHandler::OnDestroy() {
 }
 
 void GameServicesHandler::SignIn(SignInType type) {
-    if (!Online()) {
+    if (!PluginManager::IsOnline()) {
         if (type != SignInType::NONE && PluginManager::Instance)
             PluginManager::Instance->ShowToast(Localized("Internet Not Available"));
         if (type == SignInType::CLOUD_DATA) FinishCloudSync();
@@ -67,15 +63,15 @@ void GameServicesHandler::Logout() {
 }
 
 void GameServicesHandler::ReportScore(const std::string& leaderboardID, int64_t score) {
-    if (Online()) savedGameClient->ReportScore(leaderboardID, score, [](bool) {});
+    if (PluginManager::IsOnline()) savedGameClient->ReportScore(leaderboardID, score, [](bool) {});
 }
 
 void GameServicesHandler::ReportProgress(const std::string& achievmentID, double progress) {
-    if (Online()) savedGameClient->ReportProgress(achievmentID, progress, [](bool) {});
+    if (PluginManager::IsOnline()) savedGameClient->ReportProgress(achievmentID, progress, [](bool) {});
 }
 
 void GameServicesHandler::IncrementAchievement(const std::string& achievmentID, int steps) {
-    if (Online()) savedGameClient->IncrementAchievement(achievmentID, steps, [](bool) {});
+    if (PluginManager::IsOnline()) savedGameClient->IncrementAchievement(achievmentID, steps, [](bool) {});
 }
 
 void GameServicesHandler::OpenSavedGames(const std::string& filename) {

@@ -25,7 +25,7 @@ const CommonData* Documents() {
 
 void MenuAdHandler_Vantry::Start() {
     if (MenuAd) MenuAd->SetActive(false);
-    if (!Promo::Online()) return LoadGameScene();
+    if (!PluginManager::IsOnline()) return LoadGameScene();
     LoadMenuAd();
 }
 
@@ -90,7 +90,7 @@ void MenuAdHandler_Vantry::LoadGameScene() {
     leaving_ = true;
     const ServerDataHandler* data = ServerDataHandler::Instance;
     const GameDataHandler* save = GameDataHandler::Instance;
-    if (Promo::Online() && data && save && VantryAdHandler_Vantry::Instance &&
+    if (PluginManager::IsOnline() && data && save && VantryAdHandler_Vantry::Instance &&
         data->CommonData.MiniMoreGames.version != save->GameData.miniMoregamesVersion)
         VantryAdHandler_Vantry::Instance->StartCoroutine(VantryAdHandler_Vantry::Instance->DownloadMiniMoreGames());
     const PluginManager* plugin = PluginManager::Instance;

@@ -101,6 +101,8 @@ public:
     bool isPotraitGame = false;
     std::string NextScene = "UIScene";
     bool isInternetAvailable = false;
+    // The services layer is up and its start-up probe answered.
+    static bool IsOnline() { return Instance && Instance->isInternetAvailable; }
     // The services server (a per-build setting; the --services option replaces it).
     std::string servicesAddress;
     // Where the exit page's picture (`BaseData.ExitGame.gameLink`) is kept once downloaded.

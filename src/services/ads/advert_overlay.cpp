@@ -208,7 +208,7 @@ uint64_t AdvertOverlay::ShowFullScreen(const LoadedAdvert& advert, Playback play
     elapsed_ = 0;
     playback_ = std::move(playback);
     Dress(advert, video_);
-    Update();
+    Refresh();
     fullScreen_->SetActive(true);
     showing_ = ++lastShowing_;
     return showing_;
@@ -258,7 +258,13 @@ void AdvertOverlay::Finish() {
 }
 
 void AdvertOverlay::Update() {
-    if (FullScreenShown()) elapsed_ += engine::Time::UnscaledDeltaTime();
+    // The overlay lives for the whole run; with no advert up there is nothing to time or draw.
+    if (!FullScreenShown()) return;
+    elapsed_ += engine::Time::UnscaledDeltaTime();
+    Refresh();
+}
+
+void AdvertOverlay::Refresh() {
     const float left = std::max(0.0f, length_ - elapsed_);
     if (!video_) {
         Show(close_, left <= 0);

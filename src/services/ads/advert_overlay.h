@@ -52,6 +52,8 @@ private:
     void BuildFullScreen();
     void BuildBanner();
     void Dress(const LoadedAdvert& advert, bool video);
+    // The countdown, progress and close button for the time shown so far.
+    void Refresh();
     void Finish();
 
     engine::Ref<engine::GameObject> fullScreen_, banner_, close_, skip_, countdown_, earned_, progress_;

@@ -53,8 +53,6 @@ public:
     bool IsLoading() const;
     bool IsLoaded() const;
     bool IsShowing() const;
-    AdKind Kind() const { return kind_; }
-    const std::string& UnitId() const { return unitId_; }
 
     AdEvents events;
 

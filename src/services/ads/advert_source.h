@@ -30,13 +30,10 @@ struct LoadedAdvert {
 
 inline constexpr float kMinAdvertSeconds = 1.0f;
 inline constexpr float kMaxAdvertSeconds = 60.0f;
-inline constexpr size_t kMaxPictureBytes = 2u << 20;
 
 // The description as the server wrote it; nothing and a reason naming the field when it is not
 // one of `expected`.
 std::optional<LoadedAdvert> ReadAdvertDescription(std::string_view text, AdKind expected, std::string* why);
-// A PNG file by its signature and header chunk.
-bool IsPngPicture(std::string_view bytes);
 // A unit identifier of the SDK's form: the prefix, a 16-digit publisher number, a slash and a
 // 10-digit unit number.
 bool IsAdvertUnitId(std::string_view unitId);

@@ -50,7 +50,7 @@ std::optional<bool> VantryLibHandler_Vantry::CallNative(const std::string& metho
     return nativeFunctionalities ? nativeFunctionalities->Call(method, args) : std::nullopt;
 }
 
-bool VantryLibHandler_Vantry::Online() const { return PluginManager::Instance && PluginManager::Instance->isInternetAvailable; }
+bool VantryLibHandler_Vantry::Online() const { return PluginManager::IsOnline(); }
 
 void VantryLibHandler_Vantry::OpenStorePage(const std::string& packageName) {
     engine::Application::OpenURL("market://details?id=" + packageName);

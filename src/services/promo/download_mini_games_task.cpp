@@ -6,6 +6,7 @@
 
 #include "platform/core/core.h"
 #include "services/game_data_handler.h"
+#include "services/plugin_manager.h"
 #include "services/promo/picture_download.h"
 #include "services/promo/promo_files.h"
 
@@ -17,7 +18,7 @@ DownloadMiniGamesTask::DownloadMiniGamesTask(std::string pictureUrl, std::string
 std::string DownloadMiniGamesTask::StagedPath(const std::string& file) { return Promo::DataPath(file) + ".next"; }
 
 void DownloadMiniGamesTask::Start() {
-    if (!Promo::Online()) return;
+    if (!PluginManager::IsOnline()) return;
     auto self = std::make_shared<DownloadMiniGamesTask>(*this);
     // A failed download ends the task: its list never completes, and the stored one stands.
     Promo::DownloadPicture(link, StagedPath(Promo::PictureFile(fileIndex)), [self](bool ok) {

@@ -42,8 +42,6 @@ bool IsInstalled(const std::string& package) {
     return bridge && bridge->IsGameAlreadyInstalled(package);
 }
 
-bool Online() { return PluginManager::Instance && PluginManager::Instance->isInternetAvailable; }
-
 std::shared_ptr<const engine::Picture> ReadPicture(const std::string& file) {
     std::string why;
     auto picture = engine::LoadPicture(DataPath(file), why);

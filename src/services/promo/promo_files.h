@@ -26,8 +26,6 @@ std::string IconUrl(const std::string& folder, const std::string& package);  // 
 void OpenStorePage(const std::string& package);
 // Through the bridge's installed-app query; false without a bridge.
 bool IsInstalled(const std::string& package);
-// The game's own services are reachable (the start-up probe answered).
-bool Online();
 
 // The picture in a data folder file; null (one line unless the file is simply missing) when it
 // does not read as a picture.

@@ -4,6 +4,7 @@
 
 #include "services/bridge/stack_manager.h"
 #include "services/game_data_handler.h"
+#include "services/plugin_manager.h"
 #include "services/promo/download_mini_games_task.h"
 #include "services/promo/promo_files.h"
 #include "services/promo/slider_view.h"
@@ -42,7 +43,7 @@ bool SliderMenuAdHandler::ListEligible() {
     const std::vector<std::string>* stored = StoredList();
     if (!stored || stored->empty()) return false;
     const ServerDataHandler* data = ServerDataHandler::Instance;
-    if (Promo::Online() && data && data->CommonData.MiniMoreGames.isEnabled)
+    if (PluginManager::IsOnline() && data && data->CommonData.MiniMoreGames.isEnabled)
         return GameDataHandler::Instance->GameData.miniMoregamesVersion == data->CommonData.MiniMoreGames.version;
     return true;
 }

@@ -91,7 +91,7 @@ engine::Routine VantryAdHandler_Vantry::Initialize() {
 
 void VantryAdHandler_Vantry::DownLoadAd() {
     const CommonData* documents = Documents();
-    if (!Promo::Online() || !documents) return;
+    if (!PluginManager::IsOnline() || !documents) return;
     const Vantry& ad = documents->MenuAd.VantryAd;
     const std::string& link = Portrait() ? ad.Portrait_Link : ad.Landscape_Link;
     if (link.empty() || !IsPackageId(ad.PackageName)) return;
