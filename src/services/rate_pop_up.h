@@ -10,6 +10,8 @@
 
 class RatePopUp_Vantry : public engine::Component {
 public:
+    // The fewest stars that lead on to the store; fewer get the thank-you.
+    static constexpr int kGoodRating = 4;
     // 0 when the card opens, else the stars chosen (1-5).
     int32_t selectedStars = 0;
     // The five stars in order; each one's first child is its lit mark.

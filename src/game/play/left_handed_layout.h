@@ -18,7 +18,6 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    bool Mirrored() const { return mirrored_; }
     // Mirroring twice gives the rect back as it was.
     static void Mirror(engine::RectTransform& rect);
 

@@ -1,5 +1,6 @@
 #include "game/play/ui_handler.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "audio/sound_control.h"
@@ -254,6 +255,14 @@ void UI_Handler::LevelPicker() {
             break;
         }
     }
+}
+
+int UI_Handler::ThemeOf(int level) const {
+    for (size_t t = 0; t < Themes.size(); ++t) {
+        const auto& numbers = Themes[t].levelNumbers;
+        if (std::find(numbers.begin(), numbers.end(), level) != numbers.end()) return static_cast<int>(t);
+    }
+    return -1;
 }
 
 void UI_Handler::Btn_NextLevClick() {

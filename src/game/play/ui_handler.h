@@ -34,6 +34,8 @@ public:
     // Scene name of each theme, by theme index.
     std::vector<std::string> themeNames;
     std::vector<LevelsInformation> Themes;
+    // The index of the theme whose list holds the level; -1 for none.
+    int ThemeOf(int level) const;
     std::string currentThemeName;
     int32_t selectedLevel = 0;
     engine::Ref<engine::GameObject> levelResultPanel;

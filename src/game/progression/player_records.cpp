@@ -20,17 +20,6 @@ struct Totals {
     std::array<int, PlayerRecords::kThemes> themeLevels{};
 };
 
-// The theme whose list holds the level, as the interface's theme lists have it; -1 for none.
-int ThemeOf(int level) {
-    const UI_Handler* ui = UI_Handler::_instance;
-    if (!ui) return -1;
-    for (size_t t = 0; t < ui->Themes.size(); ++t) {
-        const auto& numbers = ui->Themes[t].levelNumbers;
-        if (std::find(numbers.begin(), numbers.end(), level) != numbers.end()) return static_cast<int>(t);
-    }
-    return -1;
-}
-
 // From the level page's buttons, which know each level's star key.
 Totals Count() {
     Totals t;
@@ -44,7 +33,7 @@ Totals Count() {
         t.stars += stars;
         t.completed += stars > 0 ? 1 : 0;
         ++t.levels;
-        const int theme = ThemeOf(info->levelindex);
+        const int theme = UI_Handler::_instance ? UI_Handler::_instance->ThemeOf(info->levelindex) : -1;
         if (theme < 0 || theme >= PlayerRecords::kThemes) continue;
         t.themeStars[static_cast<size_t>(theme)] += stars;
         ++t.themeLevels[static_cast<size_t>(theme)];

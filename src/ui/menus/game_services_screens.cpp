@@ -23,6 +23,12 @@ void SetText(engine::GameObject* row, const char* child, const std::string& valu
         if (auto* text = o->GetComponent<engine::Text>()) text->text = value;
 }
 
+void FillRow(engine::GameObject* row, const LeaderboardRow& r) {
+    SetText(row, "Rank", std::to_string(r.rank));
+    SetText(row, "Name", r.name);
+    SetText(row, "Score", std::to_string(r.score));
+}
+
 void SetStatus(engine::Text* status, const std::string& englishKey) {
     if (!status) return;
     status->text = englishKey.empty() ? std::string() : Localized(englishKey);
@@ -61,19 +67,13 @@ void LeaderboardScreen::ShowBoard(int index) {
             row->SetActive(used);
             if (!used) continue;
             const LeaderboardRow& r = result.rows[static_cast<size_t>(i)];
-            SetText(row, "Rank", std::to_string(r.rank));
-            SetText(row, "Name", r.name);
-            SetText(row, "Score", std::to_string(r.score));
+            FillRow(row, r);
             if (auto* image = row->GetComponent<engine::Image>()) image->color = r.isPlayer ? self->playerColor : self->rowColor;
             playerShown = playerShown || r.isPlayer;
         }
         if (engine::GameObject* own = self->PlayerRow.Get()) {
             own->SetActive(ok && result.self && !playerShown);
-            if (ok && result.self) {
-                SetText(own, "Rank", std::to_string(result.self->rank));
-                SetText(own, "Name", result.self->name);
-                SetText(own, "Score", std::to_string(result.self->score));
-            }
+            if (ok && result.self) FillRow(own, *result.self);
         }
         SetStatus(self->Status.Get(), !ok ? "Leaderboard Not Available" : result.rows.empty() ? "No Scores Yet" : "");
     };

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kGoodRating = 4;
-
 std::optional<int> StarNumber(const std::string& name) {
     int n = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
@@ -35,7 +33,7 @@ void OnClickRate::OnStarClicked() {
         return;
     }
     dialog->selectedStars = *star + 1;
-    if (dialog->selectedStars < kGoodRating) dialog->EnableThankYou();
+    if (dialog->selectedStars < RatePopUp_Vantry::kGoodRating) dialog->EnableThankYou();
     else dialog->EnableRate();
     dialog->ShowStars();
 }

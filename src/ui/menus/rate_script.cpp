@@ -4,10 +4,7 @@
 
 #include "game/play/ui_handler.h"
 #include "game/play/visibility.h"
-
-namespace {
-constexpr int kGoodRating = 4;
-}
+#include "services/rate_pop_up.h"
 
 void rateScript::Rate1(int j) {
     SetVisible(ratebtn, true);
@@ -17,7 +14,7 @@ void rateScript::Rate1(int j) {
 }
 
 void rateScript::Ratebtnz() {
-    const bool good = count >= kGoodRating;
+    const bool good = count >= RatePopUp_Vantry::kGoodRating;
     engine::Debug::Log(good ? "rating" : "rating closed");
     if (UI_Handler::_instance) UI_Handler::_instance->rateclosingFun();
     if (good) gameObject().SetActive(false);

@@ -16,7 +16,6 @@ public:
     engine::Ref<engine::GameObject> onLook;
     engine::Ref<engine::GameObject> offLook;
 
-    bool IsOn() const { return on_; }
     // Flips the switch; the button on this object calls it.
     void Flip();
 

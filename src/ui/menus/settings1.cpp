@@ -1,5 +1,6 @@
 #include "ui/menus/settings1.h"
 
+#include "game/play/player_settings.h"
 #include "game/play/visibility.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
@@ -14,7 +15,7 @@ void Settings1::Start() {
     const int running = QualitySettings::GetQualityLevel();
     const bool offered = running >= QualitySettings::kLow && running <= QualitySettings::kHigh;
     // A level the page does not offer (set from outside) shows no button as chosen.
-    ShowQuality(StoredSetting(kQualityKey, offered ? running : -1, QualitySettings::kLow, QualitySettings::kHigh,
+    ShowQuality(StoredSetting(PlayerSettings::kQualityLevel.key, offered ? running : -1, QualitySettings::kLow, QualitySettings::kHigh,
                               "Settings1"));
 }
 
@@ -43,7 +44,7 @@ void Settings1::OnHigh() { ChooseQuality(QualitySettings::kHigh); }
 
 void Settings1::ChooseQuality(int level) {
     QualitySettings::SetQualityLevel(level, true);
-    engine::PlayerPrefs::SetInt(kQualityKey, level);
+    engine::PlayerPrefs::SetInt(PlayerSettings::kQualityLevel.key, level);
     ShowQuality(level);
     PlayClick();
 }

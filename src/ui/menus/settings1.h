@@ -10,8 +10,6 @@
 
 class Settings1 : public engine::Component {
 public:
-    static inline const std::string kQualityKey = "QualityLevel";
-
     // Each tab's selectable look (a button) and its selected look.
     engine::Ref<engine::GameObject> OptionsBtn, OptionsDis, AboutBtn, AboutDis;
     engine::Ref<engine::GameObject> OptionsPage, AboutPage;
