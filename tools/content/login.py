@@ -24,10 +24,7 @@ def _calls(method):
 def _agreement(name, caption, link, method, y):
     """A tick box, its sentence and the link to the page it agrees to."""
     box_path = CARD + "/" + name + "/Box"
-    box = obj("Box", comps=[k.rect((0, 0.5), pivot=(0, 0.5), size=(46, 46)),
-                            k.image("button", k.WELL, sliced=True, raycast=True),
-                            comp("Toggle", isOn=False, graphic=box_path + "/Check")],
-              children=[k.picture("Check", "check", k.stretch(6, 6, 6, 6), k.GREEN)])
+    box = k.check_box(box_path, k.rect((0, 0.5), pivot=(0, 0.5), size=(46, 46)))
     return obj(name, comps=[k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(520, 50))], children=[
         box,
         k.label("Caption", caption, 20, k.rect((0, 0.5), pivot=(0, 0.5), pos=(58, 0), size=(200, 46)),

@@ -14,7 +14,7 @@ def build(page, question):
 
     def exit_call(method):
         return k.call(path, "ExitGamePage", method)
-    w, h = 560, round(560 * 372 / 600)
+    w, h = 560, ui_promo.picture_height(560)
     card = k.card("Card", (w + 80, h + 290), [
         k.header("LEAVE THE RANGE?", y=-26, size=36),
         k.body("Before you go, try this one.", y=-80, height=34),

@@ -21,17 +21,6 @@ def _page(method):
     return k.call(PAGE, "FacebookRequestFriendsHandler", method)
 
 
-def _click():
-    return k.call("SoundControl", "SoundControl", "PlayButtonClickSound")
-
-
-def _check_box(path, rt, *, interactable=True):
-    return obj("Box", comps=[rt, k.image("button", k.WELL, sliced=True, raycast=True),
-                             comp("Toggle", isOn=False, graphic=path + "/Check",
-                                  interactable=None if interactable else False)],
-               children=[k.picture("Check", "check", k.stretch(6, 6, 6, 6), k.GREEN)])
-
-
 def _template():
     """A friend's row; a copy's buttons call the copy itself."""
     def small(name, caption, x, color, calls, interactable):
@@ -44,13 +33,13 @@ def _template():
              checkBox=TEMPLATE + "/Box", ReceiveButton=TEMPLATE + "/ReceiveButton",
              SendButton=TEMPLATE + "/SendButton"),
     ], children=[
-        _check_box(TEMPLATE + "/Box", k.rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(46, 46))),
+        k.check_box(TEMPLATE + "/Box", k.rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(46, 46))),
         # The placeholder until the friend's own picture arrives.
         k.picture("ProfilePicture", "target", k.rect((0, 0.5), pivot=(0, 0.5), pos=(72, 0), size=(68, 68)),
                   aspect=False),
         k.label("Name", "", 22, k.stretch(left=152, right=292), align="MiddleLeft", translate=False),
-        small("ReceiveButton", "RECEIVE", -150, k.GREEN, [k.call(TEMPLATE, "UserItem", "Receive"), _click()], False),
-        small("SendButton", "SEND", -12, k.BLUE, [k.call(TEMPLATE, "UserItem", "Send"), _click()], False),
+        small("ReceiveButton", "RECEIVE", -150, k.GREEN, [k.call(TEMPLATE, "UserItem", "Receive"), k.click_sound()], False),
+        small("SendButton", "SEND", -12, k.BLUE, [k.call(TEMPLATE, "UserItem", "Send"), k.click_sound()], False),
     ])
 
 
@@ -68,20 +57,20 @@ def build():
     card = k.card("Card", (640, 680), [
         k.header("FRIENDS", y=-22, size=36, color=k.GOLD),
         k.button("LoginButton", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -84), size=(320, 60)), "LOG IN", k.BLUE,
-                 [_page("LoginButton"), _click()], size=22),
+                 [_page("LoginButton"), k.click_sound()], size=22),
         k.button("RequestButton", k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -84), size=(320, 60)), "INVITE FRIENDS",
-                 k.BLUE, [_page("SendGameRequestToFriends"), _click()], size=22, active=False),
+                 k.BLUE, [_page("SendGameRequestToFriends"), k.click_sound()], size=22, active=False),
         obj("SelectAll", comps=[k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -152), size=(560, 50))], children=[
-            _check_box(CARD + "/SelectAll/Box", k.rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(46, 46)),
+            k.check_box(CARD + "/SelectAll/Box", k.rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(46, 46)),
                        interactable=False),
             k.label("Caption", "SELECT ALL", 20, k.rect((0, 0.5), pivot=(0, 0.5), pos=(68, 0), size=(300, 46)),
                     align="MiddleLeft", color=k.MUTED),
         ]),
         _list(),
         k.button("AskSelected", k.rect((0.5, 0), pivot=(1, 0), pos=(-12, 30), size=(270, 66)), "ASK SELECTED",
-                 k.ORANGE, [_page("AskSelected"), _click()], size=22, interactable=False),
+                 k.ORANGE, [_page("AskSelected"), k.click_sound()], size=22, interactable=False),
         k.button("Close", k.rect((0.5, 0), pivot=(0, 0), pos=(12, 30), size=(270, 66)), "CLOSE", k.GREY,
-                 [k.call(PAGE, "GameObject", "SetActive", False), _click()], icon="close", size=22),
+                 [k.call(PAGE, "GameObject", "SetActive", False), k.click_sound()], icon="close", size=22),
     ])
     return k.modal("FriendsPage", [card, _template()], order=k.PAGE_ORDER + 1, comps=[
         comp("FacebookRequestFriendsHandler", m_FacebookLoginButton=PATHS["login"],

@@ -37,7 +37,7 @@ PICTURES = {"Hunter": "gun_sniper", "Marksman": "gun_sniper", "Longshot": "gun_s
 COLUMN_TOP = 256
 WIDTH = 660
 TABS, SHOWCASE, ACTION, FOOTER = (0, 60), (52, 274), (340, 76), (444, 150)
-# The showcase: the kit's blue greyed.
+# The showcase sits back behind the gun in a muted blue, the blue tabs above it in front.
 STAGE = k.greyed(k.BLUE)
 
 

@@ -127,6 +127,19 @@ def tab(name, rt, caption, calls=(), *, interactable=True, **kw):
                   grey_when_off=False, **kw)
 
 
+def click_sound():
+    """The menu's button click, as a handler to add to a button's calls."""
+    return call("SoundControl", "SoundControl", "PlayButtonClickSound")
+
+
+def check_box(path, rt, *, interactable=True):
+    """A tick box named "Box" at `path`, unticked: a well with a green check when on."""
+    return obj("Box", comps=[rt, image("button", WELL, sliced=True, raycast=True),
+                             comp("Toggle", isOn=False, graphic=path + "/Check",
+                                  interactable=None if interactable else False)],
+               children=[picture("Check", "check", stretch(6, 6, 6, 6), GREEN)])
+
+
 def icon_button(name, rt, sprite, color, calls):
     return obj(name, comps=[rt, image("button", color, sliced=True, raycast=True), comp("Button", onClick=list(calls))],
                children=[picture("Icon", sprite, stretch(14, 16, 14, 12))])

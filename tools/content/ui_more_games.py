@@ -38,7 +38,7 @@ def _item(root):
         k.rect((0.5, 0.5), pivot=(0.5, 0.5), size=ITEM_SIZE),
         comp("SliderView_Item_vantry"),
     ], children=[
-        ui_promo.framed_picture("Frame", k.rect((0.5, 1), pivot=(0.5, 1), size=(w, round(w * 372 / 600) + 12))),
+        ui_promo.framed_picture("Frame", k.rect((0.5, 1), pivot=(0.5, 1), size=(w, ui_promo.picture_height(w) + 12))),
         ui_promo.install_button(k.rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(260, 70)),
                                 [k.call(path, "SliderView_Item_vantry", "DownloadNow")]),
     ])

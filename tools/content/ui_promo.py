@@ -9,6 +9,11 @@ import ui_kit as k
 PICTURE_SIZE = (600, 372)
 
 
+def picture_height(width):
+    """The height a picture shown `width` wide keeps the menu advert's shape at."""
+    return round(width * PICTURE_SIZE[1] / PICTURE_SIZE[0])
+
+
 def framed_picture(name, rt, calls=()):
     """A dark well holding the picture; the picture itself takes touches when calls are given."""
     picture = obj("Picture", comps=[k.stretch(6, 6, 6, 6), k.image("white", k.WHITE, aspect=True, raycast=bool(calls)),

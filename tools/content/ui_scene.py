@@ -32,7 +32,6 @@ def _sound_control():
              pointssound=["points%d" % i for i in range(7)],
              bgsounds=["music_menu", "music_gun", "music_spin"]),
         *[comp("AudioSource", playOnAwake=False) for _ in range(5)],
-        # The settings page's music and effects switches, heard at once and after every start.
     ])
 
 
@@ -206,10 +205,6 @@ def _references(value):
             yield from _references(v)
 
 
-# What the daily reminders say, one picked at random for each of the next days.
-
-
-# Roots that keep themselves alive across scene loads; everything the interface calls lives on one.
 # The advertising SDK's units of this build (the SDK's form: prefix, publisher number, unit
 # number), the production set and the test set `TestADS` picks instead.
 ADVERT_UNITS = {
@@ -222,6 +217,7 @@ ADVERT_UNITS = {
     "testRewardedVideoID": "sa-app-pub-0000000000000000/0000000003",
 }
 
+# Roots that keep themselves alive across scene loads; everything the interface calls lives on one.
 KEPT_ROOTS = {"Canvas", "SoundControl", "ADManager", "PluginManager", "SoundManager", "TimeManager"}
 
 

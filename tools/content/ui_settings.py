@@ -59,10 +59,6 @@ def _settings(method):
     return k.call(PAGE, "Settings1", method)
 
 
-def _click():
-    return k.call("SoundControl", "SoundControl", "PlayButtonClickSound")
-
-
 def _row(name, index, caption, control, *, column):
     x = -(COLUMN_WIDTH + 20) / 2 if column == 0 else (COLUMN_WIDTH + 20) / 2
     return obj(name, comps=[k.rect((0.5, 1), pivot=(0.5, 1), pos=(x, -70 - index * ROW), size=(COLUMN_WIDTH, 56))],
@@ -70,7 +66,7 @@ def _row(name, index, caption, control, *, column):
                                                             size=(LABEL_WIDTH, 56)), align="MiddleLeft"), control])
 
 
-def _on_off(path, *, on=None, off=None, comps=(), calls=()):
+def _on_off(*, on=None, off=None, comps=(), calls=()):
     """A switch: a pill with the on look (green, knob right) or the off look (grey, knob left)."""
     def look(name, color, knob_x, caption, caption_x):
         return obj(name, comps=[k.stretch(), k.image("button", color, sliced=True)], children=[
@@ -89,8 +85,8 @@ def _on_off(path, *, on=None, off=None, comps=(), calls=()):
 
 def _setting_switch(name, index, caption, key, default, *, column):
     path = OPTIONS + "/" + name + "/Switch"
-    control = _on_off(path, comps=[comp("SettingSwitch", key=key, defaultValue=default, onLook=path + "/On",
-                                        offLook=path + "/Off")], calls=[_click()])
+    control = _on_off(comps=[comp("SettingSwitch", key=key, defaultValue=default, onLook=path + "/On",
+                                        offLook=path + "/Off")], calls=[k.click_sound()])
     return _row(name, index, caption, control, column=column)
 
 
@@ -116,7 +112,7 @@ def _setting_slider(name, index, caption, key, lo, hi, default, *, scale=1.0, de
 def _sound_master(index):
     """The master sound toggle of one run: on and off looks swapped by its own handler."""
     path = OPTIONS + "/Sound/Switch"
-    control = _on_off(path, on="Sound_On", off="Sound_Off",
+    control = _on_off(on="Sound_On", off="Sound_Off",
                       comps=[comp("Sound_Pref", Sound_On=path + "/Sound_On", Sound_Off=path + "/Sound_Off")],
                       calls=[k.call(path, "Sound_Pref", "Btn_SoundClick")])
     return _row("Sound", index, "Sound", control, column=1)
@@ -141,7 +137,7 @@ def _language(index):
     """Opens the language page; its caption is the current language's own name (the table's text
     for "English" in each language)."""
     control = k.button("Button", k.rect((1, 0.5), pivot=(1, 0.5), pos=(-18, 0), size=(170, 48)), "English", k.BLUE,
-                       [k.call(ui_language.PAGE, "GameObject", "SetActive", True), _click()], size=20)
+                       [k.call(ui_language.PAGE, "GameObject", "SetActive", True), k.click_sound()], size=20)
     return _row("Language", index, "Language", control, column=1)
 
 
@@ -185,11 +181,11 @@ def _about():
         k.body("A sniper target range. Made with care by the Steady Aim team; every model, picture and sound "
                "is drawn by the game itself.", y=-246, height=80, width=760),
         k.button("Friends", k.rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(230, 64)), "FRIENDS", k.GREEN,
-                 [_switch(ui_friends.PAGE, True), _click()], size=24),
+                 [_switch(ui_friends.PAGE, True), k.click_sound()], size=24),
         k.button("Share", k.rect((0.5, 0), pivot=(1, 0), pos=(-12, 36), size=(260, 70)), "SHARE", k.BLUE,
-                 [_switch(SHARE_POP, True), _click()], icon="play", size=26),
+                 [_switch(SHARE_POP, True), k.click_sound()], icon="play", size=26),
         k.button("Rate", k.rect((0.5, 0), pivot=(0, 0), pos=(12, 36), size=(260, 70)), "RATE US", k.ORANGE,
-                 [_switch(RATE_DIALOG, True), _click()], icon="star_lit", size=26),
+                 [_switch(RATE_DIALOG, True), k.click_sound()], icon="star_lit", size=26),
     ])
 
 
@@ -203,7 +199,7 @@ def _tab(name, caption, x, method):
 
 def _top_bar():
     back = k.icon_button("Back", k.rect((0, 1), pivot=(0, 1), pos=(20, -18), size=(76, 58)), "arrow_left", k.GREY,
-                         [_click(), k.call("Canvas", "Menu_Handler", "Setting_Out")])
+                         [k.click_sound(), k.call("Canvas", "Menu_Handler", "Setting_Out")])
     return obj("TopBar", comps=[k.top_band(94)], children=[
         back, k.label("Title", "SETTINGS", 38, k.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(520, 62)),
                       bold=True, wrap=False)])
