@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kBackRecord = "MenuAdHandler_Vantry";
 
 const CommonData* Documents() {
-    const ServerDataHandler* data = ServerDataHandler::Instance;
-    return data && data->isInitilized ? &data->CommonData : nullptr;
+    const ServerDataHandler* data = ServerDataHandler::Loaded();
+    return data ? &data->CommonData : nullptr;
 }
 
 }  // namespace
@@ -34,7 +34,8 @@ void MenuAdHandler_Vantry::LoadMenuAd() {
     const bool excluded = documents && std::ranges::find(documents->MenuAd.excludeMenuAds,
                                                          engine::Application::Identifier()) !=
                                            documents->MenuAd.excludeMenuAds.end();
-    if (!documents || excluded || isAdLoaded || !ServerDataHandler::Instance) return LoadSaveAndGo();
+    // The documents were read, so ServerDataHandler::Instance is there.
+    if (!documents || excluded || isAdLoaded) return LoadSaveAndGo();
     TotalAdsCount = static_cast<int>(ServerDataHandler::Instance->BaseData.MenuAds.size());
     LoadAd(PresentAdIndex);
 }

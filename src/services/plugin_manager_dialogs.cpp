@@ -14,11 +14,6 @@
 
 namespace {
 
-const ServerDataHandler* LoadedDocuments() {
-    const ServerDataHandler* documents = ServerDataHandler::Instance;
-    return documents && documents->isInitilized ? documents : nullptr;
-}
-
 bool Names(const std::vector<int>& levelNumbers, int levelNumber) {
     return std::find(levelNumbers.begin(), levelNumbers.end(), levelNumber) != levelNumbers.end();
 }
@@ -48,13 +43,13 @@ void PluginManager::SetRated() {
 void PluginManager::RateUS() { engine::Application::OpenURL(StorePageLink(engine::Application::Identifier())); }
 
 void PluginManager::ShowRatePopUp() {
-    if (!LoadedDocuments() || !VantryLibHandler_Vantry::Instance) return;
+    if (!ServerDataHandler::Loaded() || !VantryLibHandler_Vantry::Instance) return;
     VantryLibHandler_Vantry::Instance->ShowAlertDialog("Please Rate this game", "Rate US", "Cancel",
                                                        ::NativeDialogType::RATEPOPUP);
 }
 
 bool PluginManager::RateOfferDue(int levelNumber) {
-    const ServerDataHandler* documents = LoadedDocuments();
+    const ServerDataHandler* documents = ServerDataHandler::Loaded();
     if (!documents || !documents->BaseData.RatePopUp.isEnabled) return false;
     if (!Names(documents->BaseData.RatePopUp.levelNumbers, levelNumber)) return false;
     return GameDataHandler::Instance && GameDataHandler::Instance->IsLoaded() && !IsRated();
@@ -65,13 +60,13 @@ void PluginManager::ShowRatePopUp(int levelNumber) {
 }
 
 void PluginManager::ShowSharePopUp() {
-    const ServerDataHandler* documents = LoadedDocuments();
+    const ServerDataHandler* documents = ServerDataHandler::Loaded();
     if (!documents || !VantryLibHandler_Vantry::Instance) return;
     VantryLibHandler_Vantry::Instance->ShowAlertDialog(WithLineBreaks(documents->BaseData.SharePopUp.message), "Share",
                                                        "Cancel", ::NativeDialogType::SHAREPOPUP);
 }
 
 void PluginManager::ShowSharePopUp(int levelNumber) {
-    const ServerDataHandler* documents = LoadedDocuments();
+    const ServerDataHandler* documents = ServerDataHandler::Loaded();
     if (documents && Names(documents->BaseData.SharePopUp.levelNumbers, levelNumber)) ShowSharePopUp();
 }

@@ -66,8 +66,8 @@ void RatePopUp_Vantry::CloseButton(engine::GameObject* obj) {
 }
 
 void RatePopUp_Vantry::OnEnable() {
-    const ServerDataHandler* documents = ServerDataHandler::Instance;
-    Show(LaterButton, documents && documents->isInitilized && documents->BaseData.RatePopUp.isNotNowButton);
+    const ServerDataHandler* documents = ServerDataHandler::Loaded();
+    Show(LaterButton, documents && documents->BaseData.RatePopUp.isNotNowButton);
     selectedStars = 0;
     ShowStars();
 }

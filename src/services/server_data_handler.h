@@ -12,6 +12,8 @@
 class ServerDataHandler : public engine::Component {
 public:
     static inline ServerDataHandler* Instance = nullptr;
+    // The documents once they have been read; null before.
+    static const ServerDataHandler* Loaded() { return Instance && Instance->isInitilized ? Instance : nullptr; }
 
     ::CommonData CommonData;
     ::BaseData BaseData;
