@@ -31,11 +31,6 @@ DataValue ParseObject(const engine::HttpResponse& r) {
     return v.IsObject() ? v : DataValue();
 }
 
-std::string TextOf(const DataValue& v, const char* key) {
-    const DataValue* f = v.IsObject() ? v.Find(key) : nullptr;
-    return f && f->IsString() ? f->AsString() : std::string();
-}
-
 double NumberOf(const DataValue& v, const char* key) {
     const DataValue* f = v.IsObject() ? v.Find(key) : nullptr;
     return f && f->IsNumber() ? f->AsNumber() : 0.0;
@@ -43,8 +38,8 @@ double NumberOf(const DataValue& v, const char* key) {
 
 std::optional<LeaderboardRow> RowOf(const DataValue& v, const std::string& player) {
     if (!v.IsObject()) return std::nullopt;
-    return LeaderboardRow{static_cast<int>(NumberOf(v, "rank")), TextOf(v, "name"),
-                          static_cast<int64_t>(NumberOf(v, "score")), TextOf(v, "player") == player};
+    return LeaderboardRow{static_cast<int>(NumberOf(v, "rank")), v.TextAt("name"),
+                          static_cast<int64_t>(NumberOf(v, "score")), v.TextAt("player") == player};
 }
 
 }  // namespace
@@ -59,8 +54,8 @@ void GameServicesClient::Authenticate(AuthDone done) {
     const bool log = debugLog_;
     engine::Http::Post(url, body.ToJson(), [state, log, done](const engine::HttpResponse& r) {
         const DataValue answer = ParseObject(r);
-        state->session = TextOf(answer, "session");
-        state->name = TextOf(answer, "name");
+        state->session = answer.TextAt("session");
+        state->name = answer.TextAt("name");
         const bool ok = !state->session.empty();
         if (log) Debug::Log("game services: sign-in " + std::string(ok ? "done" : "failed"));
         done(ok, ok ? state->name : (r.ok ? "the answer is not a sign-in" : r.error));
@@ -136,7 +131,7 @@ void GameServicesClient::LoadAchievements(std::function<void(bool, std::vector<A
         std::vector<AchievementState> out;
         for (const DataValue& a : list->AsArray()) {
             const DataValue* unlocked = a.IsObject() ? a.Find("unlocked") : nullptr;
-            out.push_back({TextOf(a, "id"), NumberOf(a, "progress"), unlocked && unlocked->IsBool() && unlocked->AsBool()});
+            out.push_back({a.TextAt("id"), NumberOf(a, "progress"), unlocked && unlocked->IsBool() && unlocked->AsBool()});
         }
         done(true, std::move(out));
     });

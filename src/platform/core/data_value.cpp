@@ -161,6 +161,11 @@ const DataValue* DataValue::Find(std::string_view key) const {
     return nullptr;
 }
 
+std::string DataValue::TextAt(std::string_view key) const {
+    const DataValue* v = Find(key);
+    return v && v->IsString() ? v->AsString() : std::string();
+}
+
 void DataValue::Set(std::string key, DataValue value) {
     if (!IsObject()) {
         v_ = Members{};

@@ -57,6 +57,8 @@ public:
 
     // Member lookup on an object; null when absent or not an object.
     const DataValue* Find(std::string_view key) const;
+    // The member's text; empty when it is absent or not a text.
+    std::string TextAt(std::string_view key) const;
     void Set(std::string key, DataValue value);
     void Push(DataValue value);
     size_t Size() const;

@@ -6,15 +6,10 @@ using engine::DataValue;
 
 namespace {
 
-std::string Text(const DataValue& o, std::string_view key) {
-    const DataValue* v = o.Find(key);
-    return v && v->IsString() ? v->AsString() : std::string();
-}
-
 // A user needs an id; a name alone names nobody the game can answer.
 std::optional<User> ReadUser(const DataValue* v) {
     if (!v || !v->IsObject()) return std::nullopt;
-    User user{Text(*v, "name"), Text(*v, "id")};
+    User user{v->TextAt("name"), v->TextAt("id")};
     if (user.id.empty()) return std::nullopt;
     return user;
 }
@@ -49,13 +44,13 @@ std::optional<AppRequest> ReadRequest(const DataValue& v, std::string& why) {
     if (!data.empty() && data != "ask" && data != "give") return why = "unknown kind '" + data + "'", std::nullopt;
     AppRequest request;
     if (const DataValue* app = v.Find("application"); app && app->IsObject())
-        request.application = {Text(*app, "id"), Text(*app, "name"), Text(*app, "category"), Text(*app, "link")};
-    request.created_time = Text(v, "created_time");
+        request.application = {app->TextAt("id"), app->TextAt("name"), app->TextAt("category"), app->TextAt("link")};
+    request.created_time = v.TextAt("created_time");
     request.data = std::move(data);
     request.from = *from;
     request.to = ReadUser(v.Find("to"));
-    request.id = Text(v, "id");
-    request.message = Text(v, "message");
+    request.id = v.TextAt("id");
+    request.message = v.TextAt("message");
     return request;
 }
 
