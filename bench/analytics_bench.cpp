@@ -1,5 +1,5 @@
-// What an analytics event costs the frame that raises it: the fan-out to the four SDKs, whose
-// files are written by their own threads, and the general SDK's batch of 20 built and handed to
+// What an analytics event costs the frame that raises it: the fan-out to the four adapters,
+// three of which hand it to an SDK whose file is written by its own thread, and the general SDK's batch of 20 built and handed to
 // the HTTP worker.
 
 #include <benchmark/benchmark.h>
